@@ -1,0 +1,22 @@
+// One particle: position in the unit box (y grows downwards), velocity per sub-step,
+// acceleration scratch and a kind whose meaning each simulation gives.
+#pragma once
+
+#include "platform/rand.h"
+
+class CAtom {
+ public:
+  // Draws two random values, vx first, so each velocity component is uniform in +-0.00005.
+  explicit CAtom(int kind) : type(kind) {
+    vx = (Rand() / 32767.0 - 0.5) / 10000.0;
+    vy = (Rand() / 32767.0 - 0.5) / 10000.0;
+  }
+
+  double x = 0.0;
+  double y = 0.0;
+  double vx = 0.0;
+  double vy = 0.0;
+  double ax = 0.0;
+  double ay = 0.0;
+  int type = 0;
+};

@@ -1,0 +1,134 @@
+// CProgram: the base of every simulation. It owns the particles, holds the options the
+// menus change, picks particles on a click and draws what every scene shares (background,
+// flash, markers, inset bar). A simulation overrides the virtual operations it needs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/atom.h"
+#include "platform/gdi.h"
+#include "platform/host.h"
+
+enum PickMode { PickNone = 0, PickLabel = 1, PickKey = 2 };
+
+// What a program may reach of its surroundings. The document fills one in and hands it to
+// every program; a program with no host (a unit test) gets a host where every service is
+// absent, and then plays no sound, shows no panel and draws no inset bar.
+struct CProgramHost {
+  IPanels* panels = nullptr;
+  ISound* sound = nullptr;
+  IWaitCursor* waitCursor = nullptr;
+  IInsetBar* insetBar = nullptr;
+  // Asks the view to repaint the thermometer and counters on its next timer message.
+  std::function<void()> requestRepaint;
+};
+
+class CProgram {
+ public:
+  CProgram();
+  virtual ~CProgram();
+  CProgram(const CProgram&) = delete;
+  CProgram& operator=(const CProgram&) = delete;
+
+  // --- The virtual operations -------------------------------------------------------------
+  // Paints the whole scene at origin (0, 0); only the square's width and height are used.
+  virtual void Draw(CDC& dc, const RECT& square) { (void)dc, (void)square; }
+  // One animation tick: `speed` sub-steps, plus what the simulation does once a tick.
+  virtual void Step() {}
+  // Rebuilds the simulation from its current options.
+  virtual void Reset() {}
+  virtual int GetId() const { return 0; }
+  virtual std::string GetTitle() const { return {}; }
+  // Writes the program's fields into its panel's controls.
+  virtual void SyncControls() {}
+  // Rebuilds the sphere images for the square's size and the current contrast.
+  virtual void PrepareImages(CDC& dc, const RECT& square) { (void)dc, (void)square; }
+  // Molecule Count panel: only the molecular gases act on it.
+  virtual void SetMoleculeCount(int n) { (void)n; }
+  // Two lines, "NAME\ndescription", for keyAtom.
+  virtual std::string GetParticleInfo() const { return "unknown particle\nno info available"; }
+
+  // A click on a control of this program's panel. Returns false if the id is not one of
+  // its controls. The automatic check of a radio button or check box has already happened.
+  virtual bool OnPanelCommand(int controlId) {
+    (void)controlId;
+    return false;
+  }
+  // Repaints the counters on the panel's picture controls (only programs that have them).
+  virtual void RefreshCounters() {}
+  // Checks the program's own invariants (counters agree with particles, ...). Returns an
+  // empty string when they hold, else what is wrong.
+  virtual std::string CheckInvariants() const { return {}; }
+
+  void SetSpeed(int s) { speed = s; }
+  int GetSpeed() const { return speed; }
+
+  // --- Particles ----------------------------------------------------------------------------
+  // Removes and deletes atoms[index], dropping it from the key and the labels. An index out
+  // of range throws std::out_of_range.
+  void RemoveAtom(int index);
+  void ClearAtoms();
+  // Appends a particle and returns it.
+  CAtom* AddAtom(int type);
+  CAtom& Atom(int index);  // bounds-checked
+  const CAtom& Atom(int index) const;
+  int AtomCount() const { return static_cast<int>(atoms.size()); }
+
+  // --- Picking ------------------------------------------------------------------------------
+  void Pick(double x, double y);
+  void ToggleLabelMode();
+  void ToggleKeyMode();
+
+  // --- Sound --------------------------------------------------------------------------------
+  void PlayEffect(int number);
+  // The recording name of a sound number, or null for numbers that have none.
+  static const char* EffectName(int number);
+
+  // --- Overlays -----------------------------------------------------------------------------
+  // Selects the contrast pen and fills the scene; returns the pen selected before.
+  const CPen* DrawBackground(CDC& dc, const RECT& square);
+  // The reaction flash: an orange disc of the given radius at (flashX, flashY), while
+  // flashFrames lasts. Pass -1 for the usual radius, a tenth of the scene.
+  void DrawFlash(CDC& dc, const RECT& square, int radius = -1);
+  void DrawMarkers(CDC& dc, const RECT& square);
+  void DrawInsetBar(CDC& sceneDc, const RECT& square);
+  void DrawInset(CDC& barDc, const CDC& sceneDc, const CAtom* atom, int index,
+                 const RECT& square);
+
+  // --- Host ---------------------------------------------------------------------------------
+  void SetHost(CProgramHost* host);
+  CProgramHost& Host() const { return *host_; }
+
+  // --- Base fields --------------------------------------------------------------------------
+  int speed = 25;
+  int temperature = 1;
+  bool reverseContrast = false;
+  bool spheres3d = true;
+  bool soundOn = true;
+  int flashFrames = 0;
+  int pickMode = PickNone;
+  CAtom* keyAtom = nullptr;
+  std::vector<CAtom*> labelled;
+  CBrush flashBrush{0x0080FF};
+  double flashX = 0.0;
+  double flashY = 0.0;
+  CFont overlayFont{30, FW_BOLD, "Arial"};
+  CBrush redBrush{0x0000FF};
+  CBrush blueBrush{0xFF0000};
+  CBrush greenBrush{0x00FF00};
+  CBrush yellowBrush{0x00FFFF};
+  CBrush cyanBrush{0xFFFF00};
+  CBrush blackBrush{0x000000};
+  CBrush whiteBrush{0xFFFFFF};
+  CPen whitePen{PS_SOLID, 0, 0xFFFFFF};
+  CPen blackPen{PS_SOLID, 0, 0x000000};
+  std::vector<std::unique_ptr<CAtom>> atoms;
+  CBitmap insetBitmap;
+  bool insetBitmapPending = true;
+
+ private:
+  CProgramHost* host_;
+};

@@ -1,0 +1,99 @@
+// What the program asks of the platform beyond drawing: panel controls, picture surfaces,
+// the inset bar, sound, timers, clipboard, dialogs, the wait cursor and the user's browser.
+// The headless host (platform/headless) implements these for tests and the command-line
+// driver, the Qt host (platform/qt) for the desktop program.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+// The controls of the dialog bars (the control panels, the thermometer bar and the inset
+// bar), addressed by the bar's template id and the control's id.
+class IPanels {
+ public:
+  virtual ~IPanels() = default;
+
+  virtual void SetCheck(int bar, int control, bool checked) = 0;
+  virtual bool GetCheck(int bar, int control) const = 0;
+  virtual void Enable(int bar, int control, bool enabled) = 0;
+  virtual bool IsEnabled(int bar, int control) const = 0;
+  virtual void SetText(int bar, int control, const std::string& text) = 0;
+  virtual std::string GetText(int bar, int control) const = 0;
+
+  // A drawing surface over a picture control's pixels (its size is the control's size in
+  // pixels). What is drawn shows when EndPicture is called. Null if there is no such control.
+  virtual CDC* BeginPicture(int bar, int control) = 0;
+  virtual void EndPicture(int bar, int control) = 0;
+
+  virtual void ShowBar(int bar, bool shown) = 0;
+  virtual bool IsBarShown(int bar) const = 0;
+};
+
+// Plays the named recordings ("wave_pop", ...). Never blocks; a new sound cuts off the one
+// still playing.
+class ISound {
+ public:
+  virtual ~ISound() = default;
+  virtual void Play(const std::string& name) = 0;
+};
+
+// Timers by id. Setting a timer that runs restarts it with the new period.
+class ITimers {
+ public:
+  virtual ~ITimers() = default;
+  virtual void SetTimer(int id, int periodMs) = 0;
+  virtual void KillTimer(int id) = 0;
+};
+
+class IClipboard {
+ public:
+  virtual ~IClipboard() = default;
+  // One picture in two forms: an SVG document and a raster image of the same frame.
+  virtual void SetPicture(const std::string& svg, const CBitmap& png) = 0;
+};
+
+// The hourglass while something slow runs.
+class IWaitCursor {
+ public:
+  virtual ~IWaitCursor() = default;
+  virtual void Begin() = 0;
+  virtual void End() = 0;
+};
+
+// Scoped wait cursor.
+class CWaitCursor {
+ public:
+  explicit CWaitCursor(IWaitCursor* cursor) : cursor_(cursor) {
+    if (cursor_) cursor_->Begin();
+  }
+  ~CWaitCursor() {
+    if (cursor_) cursor_->End();
+  }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+ private:
+  IWaitCursor* cursor_;
+};
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // Opens an address in the user's browser.
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// The inset bar's client area, onto which the picked particles' insets and the key box are
+// painted every tick.
+class IInsetBar {
+ public:
+  virtual ~IInsetBar() = default;
+  // The bar's drawing surface, or null while the bar has none (hidden, not yet laid out).
+  virtual CDC* GetDC() = 0;
+  // Called when painting is done, so the host can show it.
+  virtual void ReleaseDC() = 0;
+};

@@ -1,0 +1,6 @@
+#include "platform/rand.h"
+
+CRand& CRand::Global() {
+  static CRand generator;
+  return generator;
+}
