@@ -1,0 +1,566 @@
+#include "app/resource_tables.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/command_ids.h"
+
+namespace {
+
+// --- Control builders: one line per control keeps the tables readable ----------------------
+
+ControlTemplate Control(int id, std::string caption, ControlKind kind, int x, int y, int cx,
+                        int cy) {
+  ControlTemplate c;
+  c.id = id;
+  c.caption = std::move(caption);
+  c.kind = kind;
+  c.x = x;
+  c.y = y;
+  c.cx = cx;
+  c.cy = cy;
+  return c;
+}
+
+ControlTemplate Label(std::string caption, int x, int y, int cx, int cy,
+                      TextAlign align = TextAlign::Center) {
+  ControlTemplate c = Control(IDC_STATIC, std::move(caption), ControlKind::Text, x, y, cx, cy);
+  c.align = align;
+  return c;
+}
+
+// A label that the program rewrites (it has an id).
+ControlTemplate Value(int id, std::string caption, int x, int y, int cx, int cy) {
+  ControlTemplate c = Control(id, std::move(caption), ControlKind::Text, x, y, cx, cy);
+  c.align = TextAlign::CenterBoth;
+  return c;
+}
+
+ControlTemplate Radio(int id, std::string caption, int x, int y, int cx, int cy) {
+  return Control(id, std::move(caption), ControlKind::Radio, x, y, cx, cy);
+}
+
+ControlTemplate FirstRadio(int id, std::string caption, int x, int y, int cx, int cy) {
+  ControlTemplate c = Radio(id, std::move(caption), x, y, cx, cy);
+  c.groupStart = true;
+  return c;
+}
+
+ControlTemplate Check(int id, std::string caption, int x, int y, int cx, int cy) {
+  return Control(id, std::move(caption), ControlKind::CheckBox, x, y, cx, cy);
+}
+
+ControlTemplate Push(int id, std::string caption, int x, int y, int cx, int cy) {
+  return Control(id, std::move(caption), ControlKind::PushButton, x, y, cx, cy);
+}
+
+ControlTemplate Picture(int id, int bitmap, int x, int y, int cx, int cy) {
+  ControlTemplate c = Control(id, "", ControlKind::Picture, x, y, cx, cy);
+  c.bitmap = bitmap;
+  return c;
+}
+
+ControlTemplate Line(int x, int y, int cx, int cy) {
+  return Control(IDC_STATIC, "", ControlKind::EtchedLine, x, y, cx, cy);
+}
+
+ControlTemplate Disabled(ControlTemplate c) {
+  c.disabled = true;
+  return c;
+}
+
+ControlTemplate TabStop(ControlTemplate c) {
+  c.tabStop = true;
+  return c;
+}
+
+// Control panels share one font and dock at the right.
+DialogTemplate Panel(int id, std::string name, int cx, int cy, std::vector<int> programs,
+                     std::vector<ControlTemplate> controls) {
+  DialogTemplate d;
+  d.id = id;
+  d.barId = id;
+  d.name = std::move(name);
+  d.font = "Arial Black";
+  d.pointSize = 10;
+  d.cx = cx;
+  d.cy = cy;
+  d.dock = DockSide::Right;
+  d.programs = std::move(programs);
+  d.controls = std::move(controls);
+  return d;
+}
+
+DialogTemplate ModalDialog(int id, std::string name, std::string caption, int cx, int cy,
+                           std::vector<ControlTemplate> controls) {
+  DialogTemplate d;
+  d.id = id;
+  d.name = std::move(name);
+  d.caption = std::move(caption);
+  d.font = "MS Shell Dlg";
+  d.pointSize = 8;
+  d.cx = cx;
+  d.cy = cy;
+  d.controls = std::move(controls);
+  return d;
+}
+
+// --- The tables ---------------------------------------------------------------------------
+
+MenuItem Item(std::string text, int id, bool checked = false) {
+  MenuItem m;
+  m.text = std::move(text);
+  m.id = id;
+  m.checked = checked;
+  return m;
+}
+
+MenuItem Separator() {
+  MenuItem m;
+  m.separator = true;
+  return m;
+}
+
+MenuItem Popup(std::string text, std::vector<MenuItem> items) {
+  MenuItem m;
+  m.text = std::move(text);
+  m.items = std::move(items);
+  return m;
+}
+
+std::vector<MenuItem> BuildMenuBar() {
+  return {
+      Popup("&Simulation",
+            {
+                Item("Select New Simulation...", ID_SELECT_NEW),
+                Item("Select Previous Simulation", ID_SELECT_PREVIOUS),
+                Separator(),
+                Item("Restart Simulation", ID_RESTART),
+                Popup("Speed",
+                      {
+                          Item("Stop", ID_SPEED_STOP),
+                          Item("Slow", ID_SPEED_SLOW),
+                          Item("Normal", ID_SPEED_NORMAL),
+                          Item("Fast", ID_SPEED_FAST),
+                      }),
+                Popup("Temperature",
+                      {
+                          Item("Step Up", ID_TEMP_STEP_UP),
+                          Item("Step Down", ID_TEMP_STEP_DOWN),
+                          Separator(),
+                          Item("Heat Up Slowly", ID_TEMP_HEAT_SLOWLY),
+                          Item("Cool Down Slowly", ID_TEMP_COOL_SLOWLY),
+                      }),
+                Item("Sound Effects", ID_SOUND_EFFECTS, true),
+                Separator(),
+                Item("E&xit", ID_APP_EXIT),
+            }),
+      Popup("&View",
+            {
+                Item("Copy Image to Clipboard...", ID_COPY_IMAGE),
+                Separator(),
+                Item("Thermometer", ID_VIEW_THERMOMETER, true),
+                Item("Controls", ID_VIEW_CONTROLS, true),
+                Separator(),
+                Item("Reverse Contrast", ID_REVERSE_CONTRAST),
+                Item("3D Spheres", ID_SPHERES_3D),
+                Separator(),
+                Item("Show Particle Key", ID_PARTICLE_KEY),
+                Item("Label Particles", ID_LABEL_PARTICLES),
+            }),
+      Popup("&Help",
+            {
+                Item("&About MOLARIUM...", ID_APP_ABOUT),
+                Item("Link to Website...", ID_LINK_TO_WEBSITE),
+            }),
+  };
+}
+
+std::vector<ToolButton> BuildToolBar() {
+  const ToolButton separator{};
+  return {
+      {ID_SELECT_NEW, 0, "select", ""},
+      separator,
+      {ID_RESTART, 1, "restart", ""},
+      {ID_SPEED_STOP, 2, "stop", "speed"},
+      {ID_SPEED_SLOW, 3, "slow", ""},
+      {ID_SPEED_NORMAL, 4, "normal", ""},
+      {ID_SPEED_FAST, 5, "fast", ""},
+      separator,
+      {ID_TEMP_STEP_UP, 6, "up", "temp"},
+      {ID_TEMP_STEP_DOWN, 7, "down", ""},
+      {ID_TEMP_HEAT_SLOWLY, 8, "heat", ""},
+      {ID_TEMP_COOL_SLOWLY, 9, "cool", ""},
+      separator,
+      {ID_PARTICLE_KEY, 10, "key", ""},
+      {ID_LABEL_PARTICLES, 11, "follow", ""},
+  };
+}
+
+std::vector<DialogTemplate> BuildDialogBars() {
+  std::vector<DialogTemplate> bars;
+
+  DialogTemplate thermometer;
+  thermometer.id = IDD_THERMOMETER;
+  thermometer.barId = IDD_THERMOMETER;
+  thermometer.name = "Thermometer";
+  thermometer.font = "MS Sans Serif";
+  thermometer.pointSize = 8;
+  thermometer.cx = 57;
+  thermometer.cy = 334;
+  thermometer.dock = DockSide::Left;
+  thermometer.controls = {
+      Control(IDC_THERMOMETER, "", ControlKind::BlackFrame, 7, 7, 43, 320),
+  };
+  bars.push_back(std::move(thermometer));
+
+  bars.push_back(Panel(IDD_STATES, "Changes of State", 66, 191, {101},
+                       {
+                           Label("Crystal Size", 11, 5, 43, 9),
+                           Radio(IDC_CRYSTAL_2X2, "2x2", 13, 15, 19, 15),
+                           Radio(IDC_CRYSTAL_3X3, "3x3", 13, 30, 19, 15),
+                           Radio(IDC_CRYSTAL_4X4, "4x4", 13, 45, 19, 15),
+                           Radio(IDC_CRYSTAL_5X5, "5x5", 35, 15, 19, 15),
+                           Radio(IDC_CRYSTAL_6X6, "6x6", 35, 30, 19, 15),
+                           Radio(IDC_CRYSTAL_7X7, "7x7", 35, 45, 19, 15),
+                           Label("Box Type", 11, 68, 43, 9),
+                           FirstRadio(IDC_BOX_NONE, "None", 11, 78, 45, 15),
+                           Radio(IDC_BOX_BEAKER, "Beaker", 11, 94, 45, 15),
+                           Radio(IDC_BOX_OPEN, "Open Box", 11, 110, 45, 15),
+                           Radio(IDC_BOX_SEALED, "Sealed Box", 11, 126, 45, 15),
+                           Check(IDC_GRAVITY, "Gravity", 9, 157, 41, 9),
+                           Check(IDC_TWO_COLOURS, "Two Colours", 9, 167, 48, 9),
+                           Check(IDC_DRAW_BONDS, "Draw Bonds", 9, 177, 48, 9),
+                       }));
+
+  bars.push_back(Panel(IDD_DIFFUSION, "Diffusion", 64, 111, {102},
+                       {
+                           Label("Proportion Red", 6, 6, 51, 9),
+                           FirstRadio(IDC_RED_5, "5%", 10, 19, 43, 18),
+                           Radio(IDC_RED_10, "10%", 10, 39, 43, 18),
+                           Radio(IDC_RED_25, "25%", 10, 59, 43, 18),
+                           Radio(IDC_RED_50, "50%", 10, 79, 43, 18),
+                       }));
+
+  bars.push_back(Panel(IDD_REACTION, "Simple Reaction", 90, 157, {104},
+                       {
+                           Picture(IDC_REACTION_COUNTS, IDB_REACTION_COUNTS, 2, 4, 84, 28),
+                           Label("Conc", 4, 42, 39, 9, TextAlign::CenterBoth),
+                           Label("Barrier", 48, 42, 39, 9, TextAlign::CenterBoth),
+                           Line(45, 39, 1, 95),
+                           FirstRadio(IDC_LEVEL_ZERO, "Zero", 4, 55, 39, 16),
+                           Radio(IDC_LEVEL_LOW, "Low", 4, 72, 39, 16),
+                           Radio(IDC_LEVEL_MEDIUM, "Medium", 4, 89, 39, 16),
+                           Radio(IDC_LEVEL_HIGH, "High", 4, 106, 39, 16),
+                           FirstRadio(IDC_BARRIER_ZERO, "Zero", 48, 55, 39, 16),
+                           Radio(IDC_BARRIER_LOW, "Low", 48, 72, 39, 16),
+                           Radio(IDC_BARRIER_MEDIUM, "Medium", 48, 89, 39, 16),
+                           Radio(IDC_BARRIER_HIGH, "High", 48, 106, 39, 16),
+                           Check(IDC_SOLVENT, "Solvent Molecules", 9, 139, 69, 9),
+                       }));
+
+  bars.push_back(Panel(IDD_FOIL, "Rutherford's Foil", 66, 162, {105},
+                       {
+                           Label("Model", 15, 9, 36, 9),
+                           Radio(IDC_MODEL_SOLID, "Solid Sphere", 7, 20, 51, 16),
+                           Radio(IDC_MODEL_PLANETARY, "Planetary", 7, 37, 51, 16),
+                           Label("Radiation\rIntensity", 15, 64, 36, 16),
+                           FirstRadio(IDC_INTENSITY_ZERO, "Zero", 7, 82, 51, 16),
+                           Radio(IDC_INTENSITY_LOW, "Low", 7, 100, 51, 16),
+                           Radio(IDC_INTENSITY_MEDIUM, "Medium", 7, 118, 51, 16),
+                           Radio(IDC_INTENSITY_HIGH, "High", 7, 136, 51, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_DECAY, "Radioactive Decay", 90, 99, {103},
+                       {
+                           Label("Decay Count", 3, 9, 83, 9),
+                           Picture(IDC_DECAY_COUNT, IDB_DECAY_COUNT, 3, 20, 85, 29),
+                           Check(IDC_SHOW_TIMER, "Show Timer", 9, 58, 69, 9),
+                           Check(IDC_STOP_AT_HALF, "Stop at 50% Decay", 9, 68, 69, 9),
+                       }));
+
+  ControlTemplate metalLeft = Check(IDC_METAL_LEFT, "Left", 2, 18, 32, 9);
+  metalLeft.leftText = true;
+  bars.push_back(Panel(IDD_ELECTROLYSIS, "Electrolysis", 71, 147, {108},
+                       {
+                           Label("Metal Electrode", 8, 9, 54, 8),
+                           metalLeft,
+                           Check(IDC_METAL_RIGHT, "Right", 36, 18, 32, 9),
+                           Label("Ion Concentration", 3, 38, 64, 8),
+                           FirstRadio(IDC_LEVEL_ZERO, "Zero", 16, 50, 39, 16),
+                           Radio(IDC_LEVEL_LOW, "Low", 16, 67, 39, 16),
+                           Radio(IDC_LEVEL_MEDIUM, "Medium", 16, 84, 39, 16),
+                           Radio(IDC_LEVEL_HIGH, "High", 16, 101, 39, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_DIGESTION, "Digestion", 64, 132, {111},
+                       {
+                           Label("Initial Mix", 10, 11, 43, 9),
+                           FirstRadio(IDC_MIX_MONOMERS, "Monomers", 8, 21, 48, 13),
+                           Radio(IDC_MIX_POLYMERS, "Polymers", 8, 35, 48, 13),
+                           Radio(IDC_MIX_BOTH, "Both", 8, 49, 48, 13),
+                           Check(IDC_ENZYMES, "Enzymes", 6, 81, 55, 8),
+                           Check(IDC_MEMBRANE, "Membrane", 6, 91, 55, 8),
+                           Disabled(Check(IDC_OPEN_ENDED, "Open Ended", 6, 101, 55, 8)),
+                       }));
+
+  bars.push_back(Panel(IDD_DIATOMIC, "Diatomic Reaction", 98, 125, {107},
+                       {
+                           Label("Molecule Count", 7, 10, 84, 8),
+                           Picture(IDC_DIATOMIC_COUNTS, IDB_DIATOMIC_COUNTS, 2, 20, 93, 29),
+                           Label("Initial Mix", 2, 54, 43, 9),
+                           Label("Mechanism", 48, 54, 48, 9),
+                           FirstRadio(IDC_XS_WHITE, "XS White", 2, 65, 43, 16),
+                           Radio(IDC_XS_GREEN, "XS Green", 2, 83, 43, 16),
+                           Radio(IDC_DIATOMIC_EQUIMOLAR, "Equimolar", 2, 101, 43, 16),
+                           FirstRadio(IDC_BIMOLECULAR, "Bimolecular", 48, 65, 48, 16),
+                           Radio(IDC_EQUILIBRIUM, "Equilibrium", 48, 83, 48, 16),
+                           Radio(IDC_RADICAL, "Radical", 48, 101, 31, 16),
+                           Push(IDC_SPLIT_MOLECULE, "X", 80, 101, 16, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_BURN, "Carbon and Oxygen Reaction", 73, 77, {109},
+                       {
+                           Label("Initial Mix", 14, 6, 43, 9),
+                           FirstRadio(IDC_BURN_XS_OXYGEN, "Excess Oxygen", 6, 17, 60, 16),
+                           Radio(IDC_BURN_XS_CARBON, "Excess Carbon", 6, 35, 60, 16),
+                           Radio(IDC_BURN_EQUIMOLAR, "Equimolar", 6, 53, 60, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_BURN2, "Metal and Oxygen Reaction", 73, 77, {110},
+                       {
+                           Label("Initial Mix", 14, 6, 43, 9),
+                           FirstRadio(IDC_BURN2_XS_OXYGEN, "Excess Oxygen", 6, 17, 60, 16),
+                           Radio(IDC_BURN2_XS_METAL, "Excess Metal", 6, 35, 60, 16),
+                           Radio(IDC_BURN2_EQUIMOLAR, "Equimolar", 6, 53, 60, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_DISSOLUTION, "Dissolution", 73, 116, {106},
+                       {
+                           Label("Solute Type", 14, 8, 43, 9),
+                           FirstRadio(IDC_SOLUTE_MOLECULAR, "Molecular", 6, 19, 60, 16),
+                           Radio(IDC_SOLUTE_IONIC, "Ionic", 6, 37, 60, 16),
+                           Line(9, 59, 54, 1),
+                           Disabled(Push(IDC_EVAPORATE, "Evaporate", 6, 66, 59, 16)),
+                       }));
+
+  bars.push_back(Panel(IDD_MOLECULE_COUNT, "Molecule Count", 64, 105,
+                       {117, 118, 119, 120, 121, 122, 123},
+                       {
+                           Label("Molecule Count", 4, 8, 54, 9),
+                           FirstRadio(IDC_COUNT_0, "0", 10, 20, 20, 18),
+                           Radio(IDC_COUNT_1, "1", 33, 20, 20, 18),
+                           Radio(IDC_COUNT_2, "2", 10, 40, 20, 18),
+                           Radio(IDC_COUNT_3, "3", 33, 40, 20, 18),
+                           Radio(IDC_COUNT_4, "4", 10, 60, 20, 18),
+                           Radio(IDC_COUNT_5, "5", 33, 60, 20, 18),
+                           Radio(IDC_COUNT_10, "10", 10, 80, 20, 18),
+                           Radio(IDC_COUNT_15, "15", 33, 80, 20, 18),
+                       }));
+
+  bars.push_back(Panel(IDD_POLYMER, "Polymerisation", 73, 77, {124},
+                       {
+                           Label("Polymer Mix", 14, 8, 43, 9),
+                           FirstRadio(IDC_ONE_MONOMER, "1 Monomer", 6, 19, 60, 16),
+                           Radio(IDC_TWO_MONOMERS, "2 Monomers", 6, 37, 60, 16),
+                       }));
+
+  bars.push_back(Panel(IDD_ATOM, "Electron Structure", 73, 146, {128},
+                       {
+                           Label("Atomic Number", 8, 9, 57, 9),
+                           Push(IDC_Z_DOWN, "-", 5, 22, 20, 12),
+                           Value(IDC_Z_TEXT, "1", 28, 22, 16, 12),
+                           Push(IDC_Z_UP, "+", 47, 22, 20, 12),
+                           Label("No. of Electrons", 8, 50, 57, 9),
+                           Push(IDC_ELECTRONS_DOWN, "-", 5, 63, 20, 12),
+                           Value(IDC_ELECTRONS_TEXT, "1", 28, 63, 16, 12),
+                           Push(IDC_ELECTRONS_UP, "+", 47, 63, 20, 12),
+                           Label("Display", 8, 88, 57, 9),
+                           Check(IDC_SHOW_NAME, "Name", 8, 97, 58, 14),
+                           Check(IDC_SHOW_CONFIGURATION, "Configuration", 8, 110, 58, 14),
+                           Check(IDC_SHOW_ORBITALS, "Orbitals", 8, 123, 58, 14),
+                       }));
+
+  bars.push_back(Panel(IDD_GASES, "Gases", 45, 111, {129},
+                       {
+                           Label("External\nPressure\n(atm)", 4, 3, 33, 25),
+                           FirstRadio(IDC_PRESSURE_0_5, "0.5", 11, 31, 19, 18),
+                           Radio(IDC_PRESSURE_1_0, "1.0", 11, 50, 19, 18),
+                           Radio(IDC_PRESSURE_2_0, "2.0", 11, 69, 19, 18),
+                           Radio(IDC_PRESSURE_3_0, "3.0", 11, 88, 19, 18),
+                       }));
+
+  bars.push_back(Panel(IDD_FISSION, "Nuclear Fission", 60, 77, {130},
+                       {
+                           Push(IDC_FIRE_NEUTRON, "Fire Neutron", 5, 9, 51, 14),
+                       }));
+
+  // The inset bar is painted, not filled with controls. It takes the panels' font so that
+  // its 41 dialog units of height hold the 80-pixel insets with their 5-pixel margins.
+  DialogTemplate inset;
+  inset.id = IDD_INSET_BAR;
+  inset.barId = IDD_INSET_BAR;
+  inset.name = "Inset Bar";
+  inset.font = "Arial Black";
+  inset.pointSize = 10;
+  inset.cx = 241;
+  inset.cy = 41;
+  inset.dock = DockSide::Top;
+  bars.push_back(std::move(inset));
+
+  return bars;
+}
+
+std::vector<DialogTemplate> BuildDialogs() {
+  ControlTemplate copy = Control(IDOK, "Copy", ControlKind::DefPushButton, 9, 16, 103, 25);
+  ControlTemplate cancel = Push(IDCANCEL, "Cancel", 9, 46, 103, 14);
+  ControlTemplate small =
+      Control(IDC_SIZE_SMALL, "Small (320x320)", ControlKind::PlainRadio, 130, 26, 77, 11);
+  small.groupStart = true;
+
+  return {
+      ModalDialog(IDD_SELECT, "Chooser", "Molarium - Select Simulation", 493, 314,
+                  {
+                      TabStop(Control(IDC_BROWSER, "", ControlKind::Browser, 3, 2, 486, 293)),
+                  }),
+      ModalDialog(IDD_ABOUT, "About", "About Molarium", 493, 314,
+                  {
+                      Control(IDC_BROWSER, "", ControlKind::Browser, 3, 2, 486, 285),
+                      TabStop(Push(IDOK, "OK", 198, 293, 100, 17)),
+                  }),
+      ModalDialog(
+          IDD_COPY, "Copy Image", "Copy to Clipboard", 229, 141,
+          {
+              TabStop(copy),
+              TabStop(cancel),
+              Label("Images copied from Molarium may be used freely in worksheets, lessons "
+                    "and presentations for your own pupils. They may not be sold or "
+                    "published.",
+                    7, 71, 115, 59, TextAlign::Left),
+              Control(IDC_STATIC, "Options", ControlKind::Group, 122, 7, 100, 127),
+              small,
+              Control(IDC_SIZE_MEDIUM, "Medium (640x640)", ControlKind::PlainRadio, 130, 39, 77,
+                      11),
+              Control(IDC_SIZE_LARGE, "Large (1024x1024)", ControlKind::PlainRadio, 130, 52, 77,
+                      11),
+              Control(IDC_SIZE_HUGE, "Huge (2048x2048)", ControlKind::PlainRadio, 130, 65, 77, 11),
+              TabStop(Check(IDC_COPY_SPHERES_3D, "3D Spheres", 132, 96, 77, 9)),
+              TabStop(Check(IDC_COPY_REVERSE_CONTRAST, "Reverse Contrast", 132, 108, 77, 9)),
+          }),
+  };
+}
+
+const DialogTemplate* FindIn(const std::vector<DialogTemplate>& list, int templateId) {
+  for (const DialogTemplate& d : list) {
+    if (d.id == templateId) return &d;
+  }
+  return nullptr;
+}
+
+bool IsRadio(const ControlTemplate& c) {
+  return c.kind == ControlKind::Radio || c.kind == ControlKind::PlainRadio;
+}
+
+const MenuItem* FindIn(const std::vector<MenuItem>& items, int commandId) {
+  for (const MenuItem& m : items) {
+    if (!m.items.empty()) {
+      if (const MenuItem* found = FindIn(m.items, commandId)) return found;
+    } else if (!m.separator && m.id == commandId) {
+      return &m;
+    }
+  }
+  return nullptr;
+}
+
+void CollectIds(const std::vector<MenuItem>& items, std::vector<int>& ids) {
+  for (const MenuItem& m : items) {
+    if (!m.items.empty()) {
+      CollectIds(m.items, ids);
+    } else if (!m.separator && m.id != 0) {
+      ids.push_back(m.id);
+    }
+  }
+}
+
+}  // namespace
+
+const ControlTemplate* DialogTemplate::FindControl(int controlId) const {
+  for (const ControlTemplate& c : controls) {
+    if (c.id == controlId) return &c;
+  }
+  return nullptr;
+}
+
+std::vector<int> DialogTemplate::RadioGroupOf(int controlId) const {
+  const int n = static_cast<int>(controls.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i) {
+    if (controls[i].id == controlId && IsRadio(controls[i])) {
+      at = i;
+      break;
+    }
+  }
+  if (at < 0) return {};
+  int first = at;
+  while (!controls[first].groupStart && first > 0 && IsRadio(controls[first - 1])) --first;
+  std::vector<int> group;
+  for (int i = first; i < n && IsRadio(controls[i]); ++i) {
+    if (i > first && controls[i].groupStart) break;
+    group.push_back(controls[i].id);
+  }
+  return group;
+}
+
+const std::vector<MenuItem>& MenuBar() {
+  static const std::vector<MenuItem> menu = BuildMenuBar();
+  return menu;
+}
+
+const std::vector<ToolButton>& ToolBar() {
+  static const std::vector<ToolButton> buttons = BuildToolBar();
+  return buttons;
+}
+
+const std::vector<DialogTemplate>& DialogBars() {
+  static const std::vector<DialogTemplate> bars = BuildDialogBars();
+  return bars;
+}
+
+const std::vector<DialogTemplate>& Dialogs() {
+  static const std::vector<DialogTemplate> dialogs = BuildDialogs();
+  return dialogs;
+}
+
+const DialogTemplate* FindBar(int templateId) {
+  return FindIn(DialogBars(), templateId);
+}
+
+const DialogTemplate* FindDialog(int templateId) {
+  return FindIn(Dialogs(), templateId);
+}
+
+const DialogTemplate* PanelForProgram(int programId) {
+  for (const DialogTemplate& d : DialogBars()) {
+    if (std::find(d.programs.begin(), d.programs.end(), programId) != d.programs.end()) {
+      return &d;
+    }
+  }
+  return nullptr;
+}
+
+const MenuItem* FindMenuCommand(int commandId) {
+  return FindIn(MenuBar(), commandId);
+}
+
+std::vector<int> AllCommandIds() {
+  std::vector<int> ids;
+  CollectIds(MenuBar(), ids);
+  for (const ToolButton& b : ToolBar()) {
+    if (b.id != 0) ids.push_back(b.id);
+  }
+  std::vector<int> unique;
+  for (int id : ids) {
+    if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+  }
+  return unique;
+}
