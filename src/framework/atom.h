@@ -8,9 +8,12 @@ class CAtom {
  public:
   // Draws two random values, vx first, so each velocity component is uniform in +-0.00005.
   explicit CAtom(int kind) : type(kind) {
-    vx = (Rand() / 32767.0 - 0.5) / 10000.0;
-    vy = (Rand() / 32767.0 - 0.5) / 10000.0;
+    vx = RandomVelocity();
+    vy = RandomVelocity();
   }
+
+  // One velocity component of a new particle: one rand() value, uniform in +-0.00005.
+  static double RandomVelocity() { return (Rand() / 32767.0 - 0.5) / 10000.0; }
 
   double x = 0.0;
   double y = 0.0;

@@ -12,7 +12,20 @@
 #include "platform/gdi.h"
 #include "platform/host.h"
 
+class CRasterDC;
+
 enum PickMode { PickNone = 0, PickLabel = 1, PickKey = 2 };
+
+// The pixel of a unit coordinate on a scene side of `size` pixels, truncated towards zero.
+// A coordinate far outside the scene (or not a number) gives a pixel far outside too, held
+// to +-1000000, so that the conversion is always defined and any drawing there is clipped.
+inline int ScenePixel(double unit, int size) {
+  constexpr double kFar = 1000000.0;
+  const double v = unit * size;
+  if (!(v > -kFar)) return -1000000;
+  if (v > kFar) return 1000000;
+  return static_cast<int>(v);
+}
 
 // What a program may reach of its surroundings. The document fills one in and hands it to
 // every program; a program with no host (a unit test) gets a host where every service is
@@ -91,14 +104,19 @@ class CProgram {
   // Selects the contrast pen and fills the scene; returns the pen selected before.
   const CPen* DrawBackground(CDC& dc, const RECT& square);
   // The reaction flash: an orange disc of the given radius at (flashX, flashY), while
-  // flashFrames lasts. Pass -1 for the usual radius, a tenth of the scene.
+  // flashFrames lasts; counts flashFrames down. Pass -1 for the usual radius, a tenth of the
+  // scene width. Leaves flashBrush and the null pen selected and the background colour red.
   void DrawFlash(CDC& dc, const RECT& square, int radius = -1);
+  // Brackets around the key particle or the labelled ones, with the label numbers.
   void DrawMarkers(CDC& dc, const RECT& square);
+  // Paints the host's inset bar from the finished scene (nothing without a bar or a pick mode).
   void DrawInsetBar(CDC& sceneDc, const RECT& square);
-  void DrawInset(CDC& barDc, const CDC& sceneDc, const CAtom* atom, int index,
-                 const RECT& square);
+  // Inset `index` of the bar: the 80 x 80 scene window around `atom`, grey where there is no
+  // scene.
+  void DrawInset(CDC& barDc, const CDC& sceneDc, const CAtom* atom, int index, const RECT& square);
 
   // --- Host ---------------------------------------------------------------------------------
+  // Null restores the host where every service is absent.
   void SetHost(CProgramHost* host);
   CProgramHost& Host() const { return *host_; }
 
@@ -131,4 +149,6 @@ class CProgram {
 
  private:
   CProgramHost* host_;
+  // The memory surface over insetBitmap, made with it on the first key-mode paint.
+  std::unique_ptr<CRasterDC> insetDc_;
 };

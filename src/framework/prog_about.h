@@ -1,0 +1,13 @@
+// The placeholder program that is current until a simulation is chosen: no particles, no
+// drawing, no panel.
+#pragma once
+
+#include <string>
+
+#include "framework/program.h"
+
+class CProg_About : public CProgram {
+ public:
+  int GetId() const override { return 100; }
+  std::string GetTitle() const override;
+};

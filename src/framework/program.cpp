@@ -1,0 +1,274 @@
+#include "framework/program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/raster_dc.h"
+
+namespace {
+
+// A host with no services, shared by every program that has not been given one.
+CProgramHost& NullHost() {
+  static CProgramHost host;
+  return host;
+}
+
+constexpr COLORREF kGrey = 0x808080;
+constexpr int kInsetSide = 80;
+constexpr int kInsetTop = 5;
+constexpr int kInsetPitch = 85;
+constexpr int kMaxLabels = 8;
+constexpr int kKeyBoxX = 90;
+constexpr int kKeyBoxWidth = 420;
+constexpr int kKeyBoxHeight = 80;
+
+void CheckIndex(int index, std::size_t count, const char* what) {
+  if (index < 0 || static_cast<std::size_t>(index) >= count) {
+    throw std::out_of_range(std::string(what) + ": index " + std::to_string(index) +
+                            " outside 0.." + std::to_string(static_cast<long long>(count) - 1));
+  }
+}
+
+}  // namespace
+
+CProgram::CProgram() : host_(&NullHost()) {}
+
+CProgram::~CProgram() {
+  ClearAtoms();
+}
+
+void CProgram::SetHost(CProgramHost* host) {
+  host_ = host ? host : &NullHost();
+}
+
+// --- Particles ----------------------------------------------------------------------------------
+
+void CProgram::RemoveAtom(int index) {
+  CheckIndex(index, atoms.size(), "RemoveAtom");
+  CAtom* atom = atoms[static_cast<std::size_t>(index)].get();
+  if (keyAtom == atom) keyAtom = nullptr;
+  auto it = std::find(labelled.begin(), labelled.end(), atom);
+  if (it != labelled.end()) labelled.erase(it);
+  atoms.erase(atoms.begin() + index);
+}
+
+void CProgram::ClearAtoms() {
+  keyAtom = nullptr;
+  labelled.clear();
+  for (auto& a : atoms) a.reset();  // in array order
+  atoms.clear();
+}
+
+CAtom* CProgram::AddAtom(int type) {
+  atoms.push_back(std::make_unique<CAtom>(type));
+  return atoms.back().get();
+}
+
+CAtom& CProgram::Atom(int index) {
+  CheckIndex(index, atoms.size(), "Atom");
+  return *atoms[static_cast<std::size_t>(index)];
+}
+
+const CAtom& CProgram::Atom(int index) const {
+  CheckIndex(index, atoms.size(), "Atom");
+  return *atoms[static_cast<std::size_t>(index)];
+}
+
+// --- Picking ------------------------------------------------------------------------------------
+
+void CProgram::Pick(double x, double y) {
+  if (pickMode == PickNone) return;
+  // Only particles closer than 0.1 qualify; a tie keeps the earlier one.
+  double best = 0.1;
+  CAtom* found = nullptr;
+  for (auto& a : atoms) {
+    const double d = std::sqrt((a->x - x) * (a->x - x) + (a->y - y) * (a->y - y));
+    if (d < best) {
+      best = d;
+      found = a.get();
+    }
+  }
+  if (pickMode == PickKey) {
+    keyAtom = found;
+  } else if (pickMode == PickLabel) {
+    auto it = std::find(labelled.begin(), labelled.end(), found);
+    if (found && it != labelled.end()) {
+      labelled.erase(it);
+    } else if (found && static_cast<int>(labelled.size()) < kMaxLabels) {
+      labelled.push_back(found);
+    }
+  }
+}
+
+void CProgram::ToggleLabelMode() {
+  pickMode = pickMode == PickLabel ? PickNone : PickLabel;
+}
+
+void CProgram::ToggleKeyMode() {
+  pickMode = pickMode == PickKey ? PickNone : PickKey;
+}
+
+// --- Sound --------------------------------------------------------------------------------------
+
+const char* CProgram::EffectName(int number) {
+  static const char* const kNames[] = {"wave_pop",    "wave_elec",     "wave_zap",
+                                       "wave_zip_up", "wave_zip_down", "wave_zap2",
+                                       "wave_zap3",   "wave_zap4",     "wave_zap5"};
+  constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
+  return number >= 0 && number < kCount ? kNames[number] : nullptr;
+}
+
+void CProgram::PlayEffect(int number) {
+  if (!soundOn) return;
+  const char* name = EffectName(number);
+  if (!name || !host_->sound) return;
+  host_->sound->Play(name);
+}
+
+// --- Overlays -----------------------------------------------------------------------------------
+
+const CPen* CProgram::DrawBackground(CDC& dc, const RECT& square) {
+  const CPen* old = dc.SelectObject(reverseContrast ? &blackPen : &whitePen);
+  dc.FillSolidRect(0, 0, square.Width(), square.Height(), reverseContrast ? 0xFFFFFF : 0x000000);
+  return old;
+}
+
+void CProgram::DrawFlash(CDC& dc, const RECT& square, int radius) {
+  if (flashFrames <= 0) return;
+  dc.SetBkColor(0x0000FF);
+  flashFrames -= 1;
+  dc.SelectObject(&flashBrush);
+  dc.SelectObject(CPen::Null());
+  const int w = square.Width();
+  // Both coordinates scale by the width: the flash is placed in a square scene.
+  const int x = ScenePixel(flashX, w);
+  const int y = ScenePixel(flashY, w);
+  const int e = radius < 0 ? w / 10 : radius;
+  dc.Ellipse(x - e, y - e, x + e, y + e);
+}
+
+namespace {
+
+// Eight corner marks, an inner and an outer set, around the particle's pixel.
+void DrawBrackets(CDC& dc, int x, int y) {
+  for (int sx : {-1, 1}) {
+    for (int sy : {-1, 1}) {
+      dc.MoveTo(x + sx * 12, y + sy * 16);
+      dc.LineTo(x + sx * 16, y + sy * 16);
+      dc.LineTo(x + sx * 16, y + sy * 12);
+    }
+  }
+  for (int sx : {-1, 1}) {
+    for (int sy : {-1, 1}) {
+      dc.MoveTo(x + sx * 10, y + sy * 17);
+      dc.LineTo(x + sx * 17, y + sy * 17);
+      dc.LineTo(x + sx * 17, y + sy * 10);
+    }
+  }
+}
+
+}  // namespace
+
+void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
+  const int w = square.Width();
+  const int h = square.Height();
+  if (pickMode == PickKey) {
+    if (keyAtom) DrawBrackets(dc, ScenePixel(keyAtom->x, w), ScenePixel(keyAtom->y, h));
+  } else if (pickMode == PickLabel) {
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+      const int x = ScenePixel(labelled[i]->x, w);
+      const int y = ScenePixel(labelled[i]->y, h);
+      DrawBrackets(dc, x, y);
+      dc.SetBkMode(TRANSPARENT);
+      dc.SetTextColor(reverseContrast ? 0x000000 : 0xFFFFFF);
+      const CFont* old = dc.SelectObject(&overlayFont);
+      dc.TextOut(x + 16, y + 14, std::to_string(i + 1));
+      dc.SelectObject(old);
+    }
+  }
+}
+
+void CProgram::DrawInset(CDC& barDc, const CDC& sceneDc, const CAtom* atom, int index,
+                         const RECT& square) {
+  const int x0 = kInsetPitch * index + 5;
+  const int y0 = kInsetTop;
+  const int w = square.Width();
+  const int h = square.Height();
+  if (!atom || w < kInsetSide || h < kInsetSide || !(atom->x >= 0.0 && atom->x < 1.0) ||
+      !(atom->y >= 0.0 && atom->y < 1.0)) {
+    barDc.FillSolidRect(x0, y0, kInsetSide, kInsetSide, kGrey);
+    return;
+  }
+  const int x = ScenePixel(atom->x, w);
+  const int y = ScenePixel(atom->y, h);
+  // The scene window is columns x-40..x+39 and rows y-40..y+39; whatever of it lies outside
+  // the scene shows grey, the rest is copied to the matching place in the inset.
+  const int left = std::max(0, x - 40);
+  const int top = std::max(0, y - 40);
+  const int right = std::min(w, x + 40);
+  const int bottom = std::min(h, y + 40);
+  const int insideX = x0 + (left - (x - 40));
+  const int insideY = y0 + (top - (y - 40));
+  const int insideW = right - left;
+  const int insideH = bottom - top;
+  if (top > y - 40) barDc.FillSolidRect(x0, y0, kInsetSide, insideY - y0, kGrey);
+  if (bottom < y + 40) {
+    barDc.FillSolidRect(x0, insideY + insideH, kInsetSide, y0 + kInsetSide - insideY - insideH,
+                        kGrey);
+  }
+  if (left > x - 40) barDc.FillSolidRect(x0, insideY, insideX - x0, insideH, kGrey);
+  if (right < x + 40) {
+    barDc.FillSolidRect(insideX + insideW, insideY, x0 + kInsetSide - insideX - insideW, insideH,
+                        kGrey);
+  }
+  barDc.BitBlt(insideX, insideY, insideW, insideH, sceneDc, left, top, SRCCOPY);
+}
+
+void CProgram::DrawInsetBar(CDC& sceneDc, const RECT& square) {
+  if (pickMode == PickNone) return;
+  IInsetBar* bar = host_->insetBar;
+  if (!bar) return;
+  CDC* barDc = bar->GetDC();
+  if (!barDc) return;
+
+  // The bar's face colour, for the gaps between insets: sampled above the insets at
+  // (w - 2, 3) with w the scene width. A bar narrower than the scene has no such pixel; then
+  // its own right edge is used, and a bar with no pixels at all leaves the gaps alone.
+  COLORREF face = barDc->GetPixel(square.Width() - 2, 3);
+  if (face == CLR_INVALID) face = barDc->GetPixel(barDc->Width() - 1, 3);
+  const bool haveFace = face != CLR_INVALID;
+
+  if (pickMode == PickKey) {
+    DrawInset(*barDc, sceneDc, keyAtom, 0, square);
+    if (insetBitmapPending || !insetDc_) {
+      insetBitmapPending = false;
+      insetBitmap.Create(kKeyBoxWidth, kKeyBoxHeight);
+      insetDc_ = std::make_unique<CRasterDC>(insetBitmap);
+    }
+    CDC& box = *insetDc_;
+    box.FillSolidRect(0, 0, kKeyBoxWidth, kKeyBoxHeight, 0x000000);
+    box.FillSolidRect(2, 2, kKeyBoxWidth - 4, kKeyBoxHeight - 4, 0xFFFFFF);
+    if (keyAtom) {
+      box.SetTextColor(0x000000);
+      box.SetBkColor(0xFFFFFF);
+      box.SetBkMode(OPAQUE);
+      const CFont* old = box.SelectObject(&overlayFont);
+      box.DrawText(GetParticleInfo(), RECT{0, 10, kKeyBoxWidth, 90}, DT_CENTER | DT_VCENTER);
+      box.SelectObject(old);
+    }
+    if (haveFace) barDc->FillSolidRect(515, kInsetTop, 165, kKeyBoxHeight, face);
+    barDc->BitBlt(kKeyBoxX, kInsetTop, kKeyBoxWidth, kKeyBoxHeight, box, 0, 0, SRCCOPY);
+  } else if (pickMode == PickLabel) {
+    for (int i = 0; i < kMaxLabels; ++i) {
+      const CAtom* atom = static_cast<std::size_t>(i) < labelled.size()
+                              ? labelled[static_cast<std::size_t>(i)]
+                              : nullptr;
+      DrawInset(*barDc, sceneDc, atom, i, square);
+      if (i < kMaxLabels - 1 && haveFace) {
+        barDc->FillSolidRect(kInsetPitch * (i + 1), kInsetTop, 5, kInsetSide, face);
+      }
+    }
+  }
+  bar->ReleaseDC();
+}
