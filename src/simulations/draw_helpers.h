@@ -1,0 +1,57 @@
+// Drawing steps that the simulations share: the pixel a particle is drawn on, one particle
+// as a sphere image or a flat disc, and putting back the pen and brush that a Draw selected.
+#pragma once
+
+#include "framework/atom.h"
+#include "framework/program.h"
+#include "platform/gdi.h"
+#include "render/render.h"
+
+// The same pixel as the framework's ScenePixel(unit, size), with the side given first. The
+// argument types tell the two orders apart; a call with two ints or two doubles is ambiguous
+// and does not compile, so neither order can be taken for the other silently.
+inline int ScenePixel(int size, double unit) {
+  return ScenePixel(unit, size);
+}
+
+struct CScenePoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The pixel on which a particle's centre is drawn.
+inline CScenePoint ScenePoint(const RECT& square, const CAtom& a) {
+  return {ScenePixel(a.x, square.Width()), ScenePixel(a.y, square.Height())};
+}
+
+// One particle centred on pixel p: its sphere image when `spheres3d` is set, else a flat disc
+// of radius n filled with `brush` and outlined with the selected pen. A null brush keeps the
+// brush already selected; a given one stays selected afterwards, as flat drawing expects.
+inline void DrawParticle(CDC& dc, bool spheres3d, const CRender& image, const CBrush* brush,
+                         CScenePoint p, int n) {
+  if (spheres3d) {
+    image.DrawAt(dc, p.x, p.y);
+    return;
+  }
+  if (brush) dc.SelectObject(brush);
+  dc.Ellipse(p.x - n, p.y - n, p.x + n, p.y + n);
+}
+
+// Remembers the pen and brush selected in a DC and selects them back when it goes out of
+// scope, so a Draw leaves the DC as it found it whatever it selected on the way.
+class CDcSelectionGuard {
+ public:
+  explicit CDcSelectionGuard(CDC& dc)
+      : dc_(dc), pen_(dc.GetCurrentPen()), brush_(dc.GetCurrentBrush()) {}
+  ~CDcSelectionGuard() {
+    dc_.SelectObject(pen_);
+    dc_.SelectObject(brush_);
+  }
+  CDcSelectionGuard(const CDcSelectionGuard&) = delete;
+  CDcSelectionGuard& operator=(const CDcSelectionGuard&) = delete;
+
+ private:
+  CDC& dc_;
+  const CPen* pen_;
+  const CBrush* brush_;
+};

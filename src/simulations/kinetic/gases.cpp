@@ -1,0 +1,146 @@
+#include "simulations/kinetic/gases.h"
+
+#include <cmath>
+
+#include "framework/kinetics.h"
+#include "simulations/draw_helpers.h"
+#include "simulations/panel_helpers.h"
+
+namespace {
+
+constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Soft(0.025, 0.1);
+constexpr double kKappa = 1e-8;
+// Share of the remaining gap to the target radius that the container closes per sub-step.
+constexpr double kEasing = 0.001;
+constexpr double kFlexDecay = 0.99;
+constexpr double kWallStiffness = 0.1;
+constexpr COLORREF kAtomColour = 0x00FFFF;  // yellow
+
+}  // namespace
+
+CProg_Gases::CProg_Gases() {
+  UpdateTargetRadius();
+}
+
+void CProg_Gases::UpdateTargetRadius() {
+  gasVolume = temperature / pressure / 50 + 0.05;
+  targetRadius = 0.3 * std::sqrt(gasVolume);
+}
+
+void CProg_Gases::SetPressure(int index) {
+  pressureIndex = index;
+  switch (index) {
+    case 0:
+      pressure = 0.5;
+      break;
+    case 2:
+      pressure = 2.0;
+      break;
+    case 3:
+      pressure = 3.0;
+      break;
+    default:
+      pressure = 1.0;
+      break;
+  }
+}
+
+void CProg_Gases::Reset() {
+  temperature = 50;
+  speed = 0;
+  SetPressure(1);
+  UpdateTargetRadius();
+  containerRadius = targetRadius;
+  containerRadiusSq = containerRadius * containerRadius;
+  wallFlex = 0.0;
+
+  ClearAtoms();
+  kinetics::CreatePlaced(atoms, kAtomCount, 0, [this](double x, double y) {
+    const double dx = x - 0.5;
+    const double dy = y - 0.5;
+    return !(dx * dx + dy * dy > containerRadiusSq);
+  });
+}
+
+void CProg_Gases::Step() {
+  UpdateTargetRadius();
+  for (int s = 0; s < speed; ++s) {
+    kinetics::SoftRepulsionAll(atoms, kPairs);
+
+    containerRadius += (targetRadius - containerRadius) * kEasing;
+    wallFlex *= kFlexDecay;
+    containerRadiusSq = containerRadius * containerRadius;
+
+    // The container holds the atoms in place of the box walls: an atom beyond its circle is
+    // pushed back towards the centre, and the push bends the drawn wall inwards.
+    for (auto& atom : atoms) {
+      CAtom& a = *atom;
+      const double dx = a.x - 0.5;
+      const double dy = a.y - 0.5;
+      const double d2 = dx * dx + dy * dy;
+      if (d2 > containerRadiusSq) {
+        const double over = d2 - containerRadiusSq;
+        const double p = -kWallStiffness * over * over;
+        const double d = std::sqrt(d2);
+        a.ax += p * dx / d;
+        a.ay += p * dy / d;
+        wallFlex += p;
+      }
+      kinetics::Move(a);
+    }
+  }
+  kinetics::RatioThermostat(atoms, temperature, kKappa);
+}
+
+void CProg_Gases::Draw(CDC& dc, const RECT& square) {
+  const int w = square.Width();
+  CDcSelectionGuard restore(dc);
+  DrawBackground(dc, square);
+  dc.SelectObject(CBrush::Null());
+
+  const int r = ScenePixel(containerRadius + wallFlex + 0.02, w);
+  const int c = w / 2;
+  const CPen* previous = dc.SelectObject(&containerPen);
+  dc.Ellipse(c - r, c - r, c + r, c + r);
+  dc.SelectObject(previous);
+
+  dc.SelectObject(&yellowBrush);
+  const int flatRadius = w / 100;
+  for (const auto& a : atoms) {
+    DrawParticle(dc, spheres3d, atomImage, nullptr, ScenePoint(square, *a), flatRadius);
+  }
+  DrawMarkers(dc, square);
+}
+
+void CProg_Gases::PrepareImages(CDC& dc, const RECT& square) {
+  atomImage.Build(dc, square.Width() / 100 + 1, kAtomColour, reverseContrast);
+}
+
+void CProg_Gases::SyncControls() {
+  IPanels* panels = Host().panels;
+  if (!panels) return;
+  SetRadioGroup(*panels, kPanel, kPressureButtons, pressureIndex);
+}
+
+bool CProg_Gases::OnPanelCommand(int controlId) {
+  const int index = IndexOfControl(kPressureButtons, controlId);
+  if (index < 0) return false;
+  SetPressure(index);
+  return true;
+}
+
+std::string CProg_Gases::GetParticleInfo() const {
+  return "GAS ATOM\nmonatomic";
+}
+
+std::string CProg_Gases::CheckInvariants() const {
+  if (AtomCount() > kAtomCount) return "more than ten gas atoms";
+  for (const auto& a : atoms) {
+    if (a->type != 0) return "a gas atom of a kind other than 0";
+  }
+  if (!(containerRadius >= 0.0) || !std::isfinite(containerRadius)) {
+    return "container radius is negative or not finite";
+  }
+  if (wallFlex > 0.0) return "wall flex is positive";
+  return {};
+}
