@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  imagemagick xdotool
+  librsvg2-bin
 )
 
 missing=()

@@ -232,9 +232,21 @@ class CDC {
   // Primitives the surfaces implement; the state above is already applied.
   virtual void DoFillRect(int x, int y, int cx, int cy, COLORREF colour) = 0;
   virtual void DoLine(int x0, int y0, int x1, int y1) = 0;
+  // One line of text (UTF-8; bytes that are not UTF-8 count as Latin-1) with its cell's
+  // top-left corner at (x, y), in the text colour. The background has already been filled.
   virtual void DoText(int x, int y, std::string_view line) = 0;
 
+  // While DrawText runs, the rectangle its text is clipped to; otherwise null.
+  const RECT* TextClip() const { return hasTextClip_ ? &textClip_ : nullptr; }
+
+  // The part of a w x h block transfer from `src` at (sx, sy) to (x, y) that lies both on
+  // this surface and on the source. Adjusts the arguments to that part; false if it is empty.
+  bool ClipBlit(int& x, int& y, int& w, int& h, const CBitmap& src, int& sx, int& sy) const;
+
  private:
+  // The background fill behind a text cell (opaque mode), clipped to TextClip().
+  void FillTextBackground(int x, int y, int cx, int cy);
+
   const CPen* pen_;
   const CBrush* brush_;
   const CFont* font_;
@@ -243,4 +255,6 @@ class CDC {
   COLORREF textColour_ = 0x000000;
   int posX_ = 0;
   int posY_ = 0;
+  RECT textClip_;
+  bool hasTextClip_ = false;
 };
