@@ -1,0 +1,52 @@
+#include "sim_bench.h"
+#include "simulations/kinetic/air.h"
+#include "simulations/kinetic/brownian.h"
+#include "simulations/molecular/ammonia.h"
+#include "simulations/molecular/co2.h"
+#include "simulations/molecular/hf.h"
+#include "simulations/molecular/methane.h"
+#include "simulations/molecular/monatomic.h"
+#include "simulations/molecular/nitrogen.h"
+#include "simulations/molecular/oil.h"
+#include "simulations/molecular/water.h"
+
+namespace {
+
+using simbench::StepAndDraw;
+using simbench::StepOnly;
+
+// The molecular gases with as many molecules as the panel offers: the heaviest tick they
+// can have.
+template <class Gas>
+void Fullest(Gas& g) {
+  g.SetMoleculeCount(g.Variant().fifteenAllowed ? 15 : 10);
+}
+
+template <class Program>
+void AsReset(Program&) {}
+
+template <class Program, void (*SetUp)(Program&)>
+void Step(benchmark::State& state) {
+  StepOnly<Program>(state, SetUp);
+}
+template <class Program, void (*SetUp)(Program&)>
+void StepDraw(benchmark::State& state) {
+  StepAndDraw<Program>(state, SetUp);
+}
+
+#define MOLARIUM_BENCH_PROGRAM(Program, SetUp)                      \
+  BENCHMARK(Step<Program, SetUp<Program>>)->Name(#Program "/Step"); \
+  BENCHMARK(StepDraw<Program, SetUp<Program>>)->Name(#Program "/StepDraw")
+
+MOLARIUM_BENCH_PROGRAM(CProg_Brownian, AsReset);
+MOLARIUM_BENCH_PROGRAM(CProg_Air, AsReset);
+MOLARIUM_BENCH_PROGRAM(CProg_Oil, AsReset);
+MOLARIUM_BENCH_PROGRAM(CProg_Monatomic, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_Nitrogen, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_CO2, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_Methane, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_Ammonia, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_Water, Fullest);
+MOLARIUM_BENCH_PROGRAM(CProg_HF, Fullest);
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "simulations/molecular/ammonia.h"
+
+CProg_Ammonia::CProg_Ammonia() : CMolecularGas(Gas::Ammonia) {}
+
+int CProg_Ammonia::GetId() const {
+  return 121;
+}
+
+std::string CProg_Ammonia::GetTitle() const {
+  return "Ammonia";
+}

@@ -1,0 +1,13 @@
+// Ammonia: a nitrogen atom with three hydrogens around it.
+#pragma once
+
+#include <string>
+
+#include "simulations/molecular/molecular_gas.h"
+
+class CProg_Ammonia : public CMolecularGas {
+ public:
+  CProg_Ammonia();
+  int GetId() const override;
+  std::string GetTitle() const override;
+};

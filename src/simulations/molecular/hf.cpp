@@ -1,0 +1,11 @@
+#include "simulations/molecular/hf.h"
+
+CProg_HF::CProg_HF() : CMolecularGas(Gas::HydrogenFluoride) {}
+
+int CProg_HF::GetId() const {
+  return 123;
+}
+
+std::string CProg_HF::GetTitle() const {
+  return "Hydrogen Fluoride";
+}

@@ -1,0 +1,13 @@
+// Methane: a carbon atom with four hydrogens around it; at most ten molecules from the panel.
+#pragma once
+
+#include <string>
+
+#include "simulations/molecular/molecular_gas.h"
+
+class CProg_Methane : public CMolecularGas {
+ public:
+  CProg_Methane();
+  int GetId() const override;
+  std::string GetTitle() const override;
+};

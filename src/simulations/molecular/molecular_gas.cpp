@@ -1,0 +1,383 @@
+#include "simulations/molecular/molecular_gas.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "simulations/draw_helpers.h"
+#include "simulations/panel_helpers.h"
+
+namespace {
+
+using kinetics::BondTest;
+using kinetics::CPairRule;
+
+// Noble gas: sigma 0.04, cutoff 0.15, floor 0.02.
+constexpr CPairRule kNobleRule = CPairRule::Floored(0.04, 0.15, 0.02);
+// Molecules: sigma 0.022, cutoff 0.15, floor 0.01.
+constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
+
+constexpr double kSpringFactor = 0.005;
+
+CGasVariant Noble() {
+  CGasVariant v;
+  v.atomsPerMolecule = 1;
+  v.firstKind = 0;
+  v.pairRule = kNobleRule;
+  v.n0 = 20;
+  v.thermostat = GasThermostat::Atoms;
+  v.sceneBrush = GasBrush::Own;
+  v.lines = GasBondLines::None;
+  v.radiusDivisor = 50;
+  v.firstColour = v.otherColour = 0xFF00FF;
+  v.firstBrush = v.otherBrush = GasBrush::Own;
+  v.firstKindInfo = v.otherKindInfo = "NOBLE GAS ATOM\nmonatomic gas";
+  return v;
+}
+
+// What every gas of bonded molecules shares.
+CGasVariant Bonded(int atoms, std::array<int, 5> links) {
+  CGasVariant v;
+  v.atomsPerMolecule = atoms;
+  v.firstKind = 1;
+  v.partnerInMolecule = links;
+  v.pairRule = kMoleculeRule;
+  v.bonded = true;
+  v.radiusDivisor = 80;
+  return v;
+}
+
+// Two atoms on one bond, relaxed and thermostatted as molecules.
+CGasVariant Diatomic() {
+  CGasVariant v = Bonded(2, {1, 0, -1, -1, -1});
+  v.n0 = 15;
+  v.springTest = BondTest::OneSided;
+  v.relaxRate = 0.003;
+  v.relaxTest = BondTest::OneSided;
+  v.thermostat = GasThermostat::Molecules;
+  v.lines = GasBondLines::EarlierPartner;
+  return v;
+}
+
+CGasVariant Nitrogen() {
+  CGasVariant v = Diatomic();
+  v.firstKind = 0;
+  v.sceneBrush = GasBrush::Blue;
+  v.firstColour = v.otherColour = 0xFF0000;
+  v.firstBrush = v.otherBrush = GasBrush::Blue;
+  v.firstKindInfo = v.otherKindInfo = "NITROGEN ATOM\nnitrogen molecule";
+  return v;
+}
+
+CGasVariant HydrogenFluoride() {
+  CGasVariant v = Diatomic();
+  v.sceneBrush = GasBrush::Yellow;
+  v.firstColour = 0xFFFFFF;
+  v.firstBrush = GasBrush::White;
+  v.otherColour = 0x00FFFF;
+  v.otherBrush = GasBrush::Yellow;
+  v.firstKindInfo = "HYDROGEN ATOM\nhydrogen fluoride molecule";
+  v.otherKindInfo = "FLUORINE ATOM\nhydrogen fluoride molecule";
+  return v;
+}
+
+// A centre and two outer atoms in a ring of links; an extra spring between the outer atoms
+// gives the shape. Placed straight.
+CGasVariant Triatomic() {
+  CGasVariant v = Bonded(3, {1, 2, 0, -1, -1});
+  v.mirrorThird = true;
+  v.springTest = BondTest::TwoSided;
+  v.thermostat = GasThermostat::Groups;
+  v.sceneBrush = GasBrush::Red;
+  v.lines = GasBondLines::SkipOuterLink;
+  return v;
+}
+
+CGasVariant Water() {
+  CGasVariant v = Triatomic();
+  v.n0 = 25;
+  v.outerStretch = 0.7;  // shorter than a straight molecule: it bends
+  v.relaxRate = 0.015;
+  v.relaxTest = BondTest::OneSided;
+  v.kappa = 1e-8;
+  v.firstColour = 0x0000FF;
+  v.firstBrush = GasBrush::Red;
+  v.otherColour = 0xFFFFFF;
+  v.otherBrush = GasBrush::White;
+  v.firstKindInfo = "OXYGEN ATOM\nwater molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nwater molecule";
+  v.preRunSteps = 50;  // placed straight, so let them bend before they are first shown
+  return v;
+}
+
+CGasVariant CarbonDioxide() {
+  CGasVariant v = Triatomic();
+  v.n0 = 35;
+  v.outerStretch = 1.2;  // longer than a straight molecule: it stays straight
+  v.relaxRate = 0.002;
+  v.relaxTest = BondTest::TwoSided;
+  v.kappa = 2e-8;
+  v.firstColour = 0x808080;
+  v.firstBrush = GasBrush::Black;
+  v.otherColour = 0x0000FF;
+  v.otherBrush = GasBrush::Red;
+  v.firstKindInfo = "CARBON ATOM\ncarbon dioxide molecule";
+  v.otherKindInfo = "OXYGEN ATOM\ncarbon dioxide molecule";
+  return v;
+}
+
+// A centre with hydrogens around it, each linked to the centre; the hydrogens keep apart
+// by repulsion alone.
+CGasVariant Centred(int atoms, double angleStep) {
+  CGasVariant v = Bonded(atoms, {-1, 0, 0, 0, 0});
+  v.angleStep = angleStep;
+  v.n0 = 25;
+  v.springTest = BondTest::TwoSided;
+  v.relaxRate = 0.015;
+  v.relaxTest = BondTest::OneSided;
+  v.thermostat = GasThermostat::Groups;
+  v.kappa = 1e-8;
+  v.lines = GasBondLines::AllLinks;
+  v.otherColour = 0xFFFFFF;
+  v.otherBrush = GasBrush::White;
+  return v;
+}
+
+CGasVariant Methane() {
+  CGasVariant v = Centred(5, 1.5708);
+  v.sceneBrush = GasBrush::Black;
+  v.firstColour = 0x808080;
+  v.firstBrush = GasBrush::Black;
+  v.firstKindInfo = "CARBON ATOM\nmethane molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nmethane molecule";
+  v.fifteenAllowed = false;  // fifteen would crowd the box
+  return v;
+}
+
+CGasVariant Ammonia() {
+  CGasVariant v = Centred(4, 2.0944);
+  v.sceneBrush = GasBrush::Blue;
+  v.firstColour = 0xFF0000;
+  v.firstBrush = GasBrush::Blue;
+  v.firstKindInfo = "NITROGEN ATOM\nammonia molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nammonia molecule";
+  return v;
+}
+
+}  // namespace
+
+const CGasVariant& CMolecularGas::VariantOf(Gas gas) {
+  // Built on first use, so a gas constructed during static initialisation finds it ready.
+  static const std::array<CGasVariant, 7> table = {
+      Noble(), Nitrogen(), CarbonDioxide(), Methane(), Ammonia(), Water(), HydrogenFluoride(),
+  };
+  return table[static_cast<std::size_t>(gas)];
+}
+
+CMolecularGas::CMolecularGas(Gas gas) : variant_(VariantOf(gas)) {}
+
+const CBrush* CMolecularGas::BrushOf(GasBrush brush) const {
+  switch (brush) {
+    case GasBrush::Red:
+      return &redBrush;
+    case GasBrush::Blue:
+      return &blueBrush;
+    case GasBrush::Yellow:
+      return &yellowBrush;
+    case GasBrush::Black:
+      return &blackBrush;
+    case GasBrush::White:
+      return &whiteBrush;
+    case GasBrush::Own:
+      break;
+  }
+  return &atomBrush;
+}
+
+void CMolecularGas::Reset() {
+  temperature = 50;
+  speed = 0;
+  SetMoleculeCount(5);
+  if (variant_.preRunSteps > 0) {
+    speed = 25;
+    for (int k = 0; k < variant_.preRunSteps; ++k) Step();
+    speed = 0;
+  }
+}
+
+void CMolecularGas::SetMoleculeCount(int n) {
+  moleculeCount = n;
+  ClearAtoms();
+  partner.clear();
+  bondLength = 0.03;
+  if (n <= 0) return;
+  const int m = variant_.atomsPerMolecule;
+  partner.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+  bool crowded = false;
+  for (int k = 0; k < n && !crowded; ++k) AddMolecule(crowded);
+}
+
+// Places a molecule's first atom at random and sets the others around it at the bond
+// length, moving with it. When the box is too crowded for the first atom, it stays on its
+// own, unlinked, and `crowded` tells the caller to stop.
+void CMolecularGas::AddMolecule(bool& crowded) {
+  const int first = AtomCount();
+  CAtom& centre = *AddAtom(variant_.firstKind);
+  partner.push_back(-1);
+  if (kinetics::PlaceAtom(atoms, static_cast<std::size_t>(first)) > kinetics::kPlacementCrowded) {
+    crowded = true;
+    return;
+  }
+  const int m = variant_.atomsPerMolecule;
+  if (m < 2) return;
+  const double theta = Rand() * 6.28 / 32767;
+  const double ox = bondLength * std::cos(theta);
+  const double oy = bondLength * std::sin(theta);
+  double phi = theta;
+  for (int k = 1; k < m; ++k) {
+    CAtom& a = *AddAtom(0);
+    if (k == 2 && variant_.mirrorThird) {
+      a.x = centre.x - ox;
+      a.y = centre.y - oy;
+    } else {
+      a.x = centre.x + bondLength * std::cos(phi);
+      a.y = centre.y + bondLength * std::sin(phi);
+      phi += variant_.angleStep;
+    }
+    a.vx = centre.vx;
+    a.vy = centre.vy;
+    partner.push_back(-1);
+  }
+  for (int k = 0; k < m; ++k) {
+    const int p = variant_.partnerInMolecule[static_cast<std::size_t>(k)];
+    partner[static_cast<std::size_t>(first + k)] = p < 0 ? -1 : first + p;
+  }
+}
+
+void CMolecularGas::PairForces() {
+  const CGasVariant& v = variant_;
+  if (!v.bonded) {
+    kinetics::SoftRepulsionAll(atoms, v.pairRule);
+    return;
+  }
+  const int m = v.atomsPerMolecule;
+  const double rest = bondLength;
+  const double outerRest = bondLength + v.outerStretch * bondLength;
+  const bool stretched = v.outerStretch != 0.0;
+  kinetics::ForEachPair(atoms, [&](int i, int j, CAtom& ai, CAtom& aj) {
+    if (kinetics::Bonded(partner, i, j, v.springTest)) {
+      const bool outerPair = stretched && j % m == 1;
+      kinetics::Spring(ai, aj, v.pairRule, outerPair ? outerRest : rest, kSpringFactor);
+    } else {
+      kinetics::SoftRepulsion(ai, aj, v.pairRule);
+    }
+  });
+}
+
+void CMolecularGas::Step() {
+  const CGasVariant& v = variant_;
+  const double dt = static_cast<double>(atoms.size()) / v.n0;
+  for (int s = 0; s < speed; ++s) {
+    PairForces();
+    kinetics::MoveAll(atoms, dt);
+    if (v.thermostat == GasThermostat::Atoms || s % 5 != 0) continue;
+    if (v.relaxRate > 0.0) {
+      kinetics::RelaxBonds(atoms, partner, v.relaxTest, bondLength, v.relaxRate);
+    }
+    if (v.thermostat == GasThermostat::Molecules) {
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, v.kappa);
+    } else {
+      // A molecule left unfinished by a crowded box (a lone first atom at the end) counts
+      // as a molecule of its own, so it follows the temperature like the others.
+      kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, temperature, v.kappa);
+    }
+  }
+  if (v.thermostat == GasThermostat::Atoms) {
+    kinetics::RatioThermostat(atoms, temperature, v.kappa);
+  }
+}
+
+bool CMolecularGas::LineFrom(int i) const {
+  const int p = partner[static_cast<std::size_t>(i)];
+  if (p < 0) return false;
+  switch (variant_.lines) {
+    case GasBondLines::EarlierPartner:
+      return p < i;
+    case GasBondLines::SkipOuterLink:
+      return i % variant_.atomsPerMolecule != 1;
+    case GasBondLines::AllLinks:
+      return true;
+    case GasBondLines::None:
+      break;
+  }
+  return false;
+}
+
+void CMolecularGas::Draw(CDC& dc, const RECT& square) {
+  const CGasVariant& v = variant_;
+  CDcSelectionGuard restore(dc);
+  DrawBackground(dc, square);
+  dc.SelectObject(BrushOf(v.sceneBrush));
+
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    if (!LineFrom(i)) continue;
+    const CScenePoint a = ScenePoint(square, *atoms[static_cast<std::size_t>(i)]);
+    const CScenePoint b =
+        ScenePoint(square, *atoms[static_cast<std::size_t>(partner[static_cast<std::size_t>(i)])]);
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
+  }
+
+  const int flatRadius = square.Width() / v.radiusDivisor;
+  const int m = v.atomsPerMolecule;
+  for (int i = 0; i < n; ++i) {
+    const bool first = i % m == 0;
+    DrawParticle(dc, spheres3d, first ? firstImage : otherImage,
+                 BrushOf(first ? v.firstBrush : v.otherBrush),
+                 ScenePoint(square, *atoms[static_cast<std::size_t>(i)]), flatRadius);
+  }
+
+  DrawMarkers(dc, square);
+}
+
+void CMolecularGas::PrepareImages(CDC& dc, const RECT& square) {
+  const int r = square.Width() / variant_.radiusDivisor + 1;
+  firstImage.Build(dc, r, variant_.firstColour, reverseContrast);
+  otherImage.Build(dc, r, variant_.otherColour, reverseContrast);
+}
+
+void CMolecularGas::SyncControls() {
+  IPanels* panels = Host().panels;
+  if (!panels) return;
+  const int checked = IndexOfControl(kCounts, moleculeCount);
+  SetRadioGroup(*panels, kPanel, kCountButtons, checked);
+  panels->Enable(kPanel, kFifteenButton, variant_.fifteenAllowed);
+}
+
+bool CMolecularGas::OnPanelCommand(int controlId) {
+  const int i = IndexOfControl(kCountButtons, controlId);
+  if (i < 0) return false;
+  // "15" is disabled for a gas that cannot hold fifteen, so a click cannot come from it.
+  if (controlId == kFifteenButton && !variant_.fifteenAllowed) return true;
+  SetMoleculeCount(kCounts[static_cast<std::size_t>(i)]);
+  return true;
+}
+
+std::string CMolecularGas::GetParticleInfo() const {
+  if (!keyAtom) return CProgram::GetParticleInfo();
+  return keyAtom->type == 1 ? variant_.firstKindInfo : variant_.otherKindInfo;
+}
+
+std::string CMolecularGas::CheckInvariants() const {
+  const int n = AtomCount();
+  if (partner.size() != atoms.size()) return "partner table and atoms differ in size";
+  const int m = variant_.atomsPerMolecule;
+  if (n > (moleculeCount > 0 ? moleculeCount : 0) * m) return "more atoms than molecules allow";
+  for (int i = 0; i < n; ++i) {
+    const int p = partner[static_cast<std::size_t>(i)];
+    if (p == -1) continue;
+    if (p < 0 || p >= n || p == i) return "partner entry out of range";
+    if (p / m != i / m) return "partner outside its molecule";
+  }
+  return {};
+}

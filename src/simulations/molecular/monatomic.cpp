@@ -1,0 +1,11 @@
+#include "simulations/molecular/monatomic.h"
+
+CProg_Monatomic::CProg_Monatomic() : CMolecularGas(Gas::Noble) {}
+
+int CProg_Monatomic::GetId() const {
+  return 117;
+}
+
+std::string CProg_Monatomic::GetTitle() const {
+  return "Noble Gas";
+}

@@ -1,0 +1,13 @@
+// A noble gas: single atoms that only repel each other.
+#pragma once
+
+#include <string>
+
+#include "simulations/molecular/molecular_gas.h"
+
+class CProg_Monatomic : public CMolecularGas {
+ public:
+  CProg_Monatomic();
+  int GetId() const override;
+  std::string GetTitle() const override;
+};

@@ -1,0 +1,11 @@
+#include "simulations/molecular/nitrogen.h"
+
+CProg_Nitrogen::CProg_Nitrogen() : CMolecularGas(Gas::Nitrogen) {}
+
+int CProg_Nitrogen::GetId() const {
+  return 118;
+}
+
+std::string CProg_Nitrogen::GetTitle() const {
+  return "Nitrogen";
+}

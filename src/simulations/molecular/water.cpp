@@ -1,0 +1,11 @@
+#include "simulations/molecular/water.h"
+
+CProg_Water::CProg_Water() : CMolecularGas(Gas::Water) {}
+
+int CProg_Water::GetId() const {
+  return 122;
+}
+
+std::string CProg_Water::GetTitle() const {
+  return "Water Vapour";
+}
