@@ -1,0 +1,79 @@
+// Electron Structure: one atom from hydrogen to calcium, a red nucleus that grows with the
+// atomic number and green electrons turning in up to four shells of 2, 8, 8 and 2 places.
+// The atomic number and the electron count change separately, so the atom can become an ion;
+// added electrons spiral in from outside, removed ones fly off and leave the box.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "framework/program.h"
+#include "render/render.h"
+
+class CProg_Atom : public CProgram {
+ public:
+  static constexpr int kId = 128;
+  static constexpr int kPanel = 153;
+  static constexpr int kMaxZ = 20;
+  static constexpr int kMaxElectrons = 20;
+
+  // Panel controls.
+  static constexpr int kZUp = 1100;
+  static constexpr int kZDown = 1101;
+  static constexpr int kZText = 1105;
+  static constexpr int kElectronsUp = 1102;
+  static constexpr int kElectronsDown = 1103;
+  static constexpr int kElectronsText = 1104;
+  static constexpr int kShowNameBox = 1106;
+  static constexpr int kShowConfigurationBox = 1107;
+  static constexpr int kShowOrbitalsBox = 1119;
+
+  // Electron kinds.
+  static constexpr int kBound = 0;    // moves towards its shell place
+  static constexpr int kEjected = 1;  // flies straight on until it leaves the box
+
+  CProg_Atom();
+
+  void Draw(CDC& dc, const RECT& square) override;
+  void Step() override;
+  void Reset() override;
+  int GetId() const override { return kId; }
+  std::string GetTitle() const override { return "Electron Structure"; }
+  void SyncControls() override;
+  void PrepareImages(CDC& dc, const RECT& square) override;
+  std::string GetParticleInfo() const override;
+  bool OnPanelCommand(int controlId) override;
+  std::string CheckInvariants() const override;
+
+  // The place of electron n (from 1) at the current phase and shell size.
+  void ShellSlot(int n, double& x, double& y) const;
+  // Shell size and rotation rate for the current atomic number.
+  void UpdateShells();
+  // One electron more (it starts twice as far out as its place) or one less (the last bound
+  // electron is ejected); nothing at the limits of 20 and 0.
+  void AddElectron();
+  void RemoveElectron();
+
+  // The name and charge line, e.g. "Sodium Ion (+1)".
+  std::string Label() const;
+  // The electrons per shell, e.g. "2,8,1"; "0" without electrons.
+  std::string Configuration() const;
+  static const char* ElementName(int z);
+
+  CPen orbitPen{PS_SOLID, 0, 0x808080};
+  bool imagesStale = false;
+  double shellUnit = 0.0;
+  double phase = 0.0;
+  double angularStep = 0.0;
+  CFont labelFont{30, FW_BOLD, "Arial"};
+  int atomicNumber = 1;
+  int electronCount = 0;
+  CRender nucleusImage;
+  CRender electronImage;
+  bool showName = true;
+  bool showConfiguration = true;
+  bool showOrbitals = false;
+
+ private:
+  int NucleusRadius(int w) const;
+};
