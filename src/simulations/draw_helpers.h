@@ -7,13 +7,6 @@
 #include "platform/gdi.h"
 #include "render/render.h"
 
-// The same pixel as the framework's ScenePixel(unit, size), with the side given first. The
-// argument types tell the two orders apart; a call with two ints or two doubles is ambiguous
-// and does not compile, so neither order can be taken for the other silently.
-inline int ScenePixel(int size, double unit) {
-  return ScenePixel(unit, size);
-}
-
 struct CScenePoint {
   int x = 0;
   int y = 0;

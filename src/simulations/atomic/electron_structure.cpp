@@ -228,7 +228,7 @@ void CProg_Atom::Draw(CDC& dc, const RECT& square) {
     dc.SelectObject(CBrush::Null());
     const CPen* previousPen = dc.SelectObject(&orbitPen);
     for (int k = 1; k <= 4; ++k) {
-      const int r = ScenePixel(w, k * shellUnit);
+      const int r = ScenePixel(k * shellUnit, w);
       dc.Ellipse(centre.x - r, centre.y - r, centre.x + r, centre.y + r);
     }
     dc.SelectObject(previousPen);

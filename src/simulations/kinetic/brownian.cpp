@@ -89,7 +89,7 @@ void CProg_Brownian::Draw(CDC& dc, const RECT& square) {
   const COLORREF dot = reverseContrast ? 0x800000 : 0x00FFFF;
   for (std::size_t k = 0; k < trailX.size(); ++k) {
     if (trailX[k] < 0) continue;
-    dc.SetPixelV(ScenePixel(w, trailX[k]), ScenePixel(h, trailY[k]), dot);
+    dc.SetPixelV(ScenePixel(trailX[k], w), ScenePixel(trailY[k], h), dot);
   }
 
   for (std::size_t i = 0; i < atoms.size(); ++i) {
