@@ -41,7 +41,8 @@ class ISound {
   virtual void Play(const std::string& name) = 0;
 };
 
-// Timers by id. Setting a timer that runs restarts it with the new period.
+// Timers by id. Setting a timer that runs restarts it with the new period; a period of 0 is
+// not allowed (ask for the shortest period the program means instead).
 class ITimers {
  public:
   virtual ~ITimers() = default;
@@ -96,4 +97,63 @@ class IInsetBar {
   virtual CDC* GetDC() = 0;
   // Called when painting is done, so the host can show it.
   virtual void ReleaseDC() = 0;
+};
+
+// The main window: the tool bar, the caption, the docked bars' layout and the view's pixels.
+// The dialog bars themselves are shown and hidden through IPanels::ShowBar.
+class IFrame {
+ public:
+  virtual ~IFrame() = default;
+
+  virtual void ShowToolBar(bool shown) = 0;
+  virtual bool IsToolBarShown() const = 0;
+  // Lays the docked bars out again after some were shown or hidden; the view may be resized.
+  virtual void RecalcLayout() = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Puts `scene` on the screen with its top-left corner at (square.left, square.top) of the
+  // view's client area. The bitmap stays valid, and keeps its contents, until the next call.
+  virtual void Present(const CBitmap& scene, const RECT& square) = 0;
+  // Closes the main window; the program ends once the call returns.
+  virtual void Close() = 0;
+};
+
+// What the chooser's page asks of its dialog before it navigates somewhere.
+struct CNavigationAnswer {
+  enum Action {
+    Continue,  // let the page navigate
+    Cancel,    // stop this navigation; the dialog stays open
+    Close,     // end the dialog with `result`
+  };
+  Action action = Continue;
+  int result = 0;
+};
+
+// The copy dialog's choice: the square's edge in pixels (320, 640, 1024 or 2048) and the two
+// drawing options.
+struct CCopyOptions {
+  int imageSize = 640;
+  bool spheres3d = true;
+  bool reverseContrast = false;
+  friend bool operator==(const CCopyOptions&, const CCopyOptions&) = default;
+};
+
+// The modal dialogs. Each returns when the user closes it; timers keep running meanwhile.
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+
+  // Result of a dialog closed without a choice (Escape, the close box).
+  static constexpr int kCancelled = 2;
+
+  // The chooser: shows the HTML page at `pagePath` (a local file). Before every navigation,
+  // the first load of the page included, `beforeNavigate` gets the target URL and decides.
+  // Returns the result of the first Close answer, or kCancelled.
+  virtual int RunChooser(
+      const std::string& pagePath,
+      const std::function<CNavigationAnswer(const std::string& url)>& beforeNavigate) = 0;
+  // The About box: shows the HTML page at `pagePath`; its links navigate inside the dialog.
+  virtual void RunAbout(const std::string& pagePath) = 0;
+  // The copy dialog, opened on the caller's `options`. Returns true for "Copy", with the
+  // user's choice in `options`; false for "Cancel", leaving `options` as they were.
+  virtual bool RunCopyDialog(CCopyOptions& options) = 0;
 };

@@ -1,0 +1,15 @@
+// The chooser page picks a simulation by the last three characters of the link it follows:
+// one code per simulation.
+#pragma once
+
+#include <span>
+
+struct CChooserCode {
+  const char* code;  // three characters, compared byte for byte
+  int programId;
+};
+
+// In the order the chooser tests them.
+std::span<const CChooserCode> ChooserCodes();
+// The code that selects `programId`, or null (the placeholder program has none).
+const char* ChooserCodeFor(int programId);

@@ -1,0 +1,95 @@
+// CKineboxView: the view's logic. It keeps the scene square centred in the client area, owns
+// the off-screen bitmap, runs the animation tick and the temperature ramps from its timers,
+// turns clicks into picks, paints the thermometer and copies the scene to the clipboard.
+#pragma once
+
+#include "app/command_state.h"
+#include "platform/gdi.h"
+#include "platform/host.h"
+#include "platform/raster_dc.h"
+
+class CKineboxDoc;
+class CMainFrame;
+
+// The services the view uses.
+struct CViewServices {
+  ITimers* timers = nullptr;
+  IFrame* frame = nullptr;
+  IPanels* panels = nullptr;
+  IDialogs* dialogs = nullptr;
+  IClipboard* clipboard = nullptr;
+  IWaitCursor* waitCursor = nullptr;
+};
+
+class CKineboxView {
+ public:
+  static constexpr int kAnimationPeriodMs = 16;  // the shortest period: about 60 ticks a second
+  static constexpr int kRampPeriodMs = 1000;
+  static constexpr int kResumeDelayMs = 50;
+  static constexpr int kRampNone = 3;
+  static constexpr int kRampCooling = 2;
+  static constexpr int kRampHeating = 1;
+
+  // The copy dialog's four sizes.
+  static constexpr bool IsCopySize(int size) {
+    return size == 320 || size == 640 || size == 1024 || size == 2048;
+  }
+
+  CKineboxView(CKineboxDoc& doc, CMainFrame& frame, CViewServices services);
+
+  // --- Window events --------------------------------------------------------------------------
+  // The client area is cx x cy pixels.
+  void OnSize(int cx, int cy);
+  void OnInitialUpdate();
+  void OnTimer(int id);
+  // The view was painted: the thermometer and counters follow on the next timer message.
+  void OnDraw() { repaintPending = true; }
+  void OnLButtonDown(int x, int y);
+
+  // --- Operations -----------------------------------------------------------------------------
+  // Stops the animation for a moment; timer 1005 restarts it.
+  void PauseAnimation();
+  void DrawThermometer();
+  // Every program rebuilds its sphere images for the view's square (nothing while the square
+  // is empty).
+  void PrepareImagesForView();
+  // The animation tick: step the current program, draw it, paint the inset bar, show it.
+  void Tick();
+  // The next tick also records its scene on `recorder` (once).
+  void RecordNextTick(CDC* recorder) { recorder_ = recorder; }
+
+  // --- Commands -------------------------------------------------------------------------------
+  void OnStepUp();
+  void OnStepDown();
+  void OnHeatUpSlowly();
+  void OnCoolDownSlowly();
+  void OnCopyImage();
+  bool OnCommand(int id);
+  bool OnUpdateCommand(int id, CCommandState& state) const;
+
+  // A surface for building images in the view's pixel format (what a client DC is for).
+  CDC& ClientDC() { return clientDc_; }
+
+  // --- State ----------------------------------------------------------------------------------
+  RECT square;
+  CBitmap offscreen;
+  bool repaintPending = false;
+  int rampMode = kRampNone;
+
+ private:
+  void ChangeTemperature(int delta);
+  void StepTemperature(int delta);
+  void StopRamp();
+  void StartRamp(int mode, int timer);
+  void OnRampTimer(int timer, int delta);
+  // The copy itself, between stopping and restarting the animation.
+  void CopyImage();
+  bool SquareIsEmpty() const { return square.Width() <= 0 || square.Height() <= 0; }
+
+  CKineboxDoc& doc_;
+  CMainFrame& frame_;
+  CViewServices services_;
+  CRasterDC clientDc_{1, 1};
+  CBitmap thermometer_;  // the picture with this tick's column
+  CDC* recorder_ = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "app/main_frame.h"
+
+#include "app/command_ids.h"
+#include "app/program_table.h"
+#include "app/resource_tables.h"
+
+namespace {
+
+bool IsControlPanel(const DialogTemplate& bar) {
+  return bar.dock == DockSide::Right;
+}
+
+}  // namespace
+
+void CMainFrame::OnCreate() {
+  frame_.ShowToolBar(true);
+  for (const DialogTemplate& bar : DialogBars()) panels_.ShowBar(bar.barId, true);
+  frame_.RecalcLayout();
+}
+
+void CMainFrame::ShowControlsFor(int programId) {
+  const bool tools = programId != kPlaceholderId;
+  frame_.ShowToolBar(tools);
+  panels_.ShowBar(IDD_THERMOMETER, tools);
+  const CProgramRow* row = FindProgramRow(programId);
+  const int panel = row ? row->panel : 0;
+  for (const DialogTemplate& bar : DialogBars()) {
+    if (IsControlPanel(bar)) panels_.ShowBar(bar.barId, bar.barId == panel);
+  }
+  frame_.RecalcLayout();
+}
+
+void CMainFrame::ShowInsetBar(bool show) {
+  panels_.ShowBar(IDD_INSET_BAR, show);
+  frame_.RecalcLayout();
+}
+
+void CMainFrame::OnUpdateFrameTitle(const std::string& title) {
+  caption_ = title.empty() ? std::string(kAppTitle) : title + " - " + kAppTitle;
+  frame_.SetCaption(caption_);
+}
+
+int CMainFrame::ShownPanel() const {
+  for (const DialogTemplate& bar : DialogBars()) {
+    if (IsControlPanel(bar) && panels_.IsBarShown(bar.barId)) return bar.barId;
+  }
+  return 0;
+}
+
+void CMainFrame::OnIdle() {
+  for (const DialogTemplate& bar : DialogBars()) {
+    if (!IsControlPanel(bar) || !panels_.IsBarShown(bar.barId)) continue;
+    for (const ControlTemplate& c : bar.controls) {
+      if (c.kind == ControlKind::PushButton && !panels_.IsEnabled(bar.barId, c.id)) {
+        panels_.Enable(bar.barId, c.id, true);
+      }
+    }
+  }
+}
+
+bool CMainFrame::OnCommand(int id) {
+  switch (id) {
+    case ID_VIEW_THERMOMETER:
+      panels_.ShowBar(IDD_THERMOMETER, !panels_.IsBarShown(IDD_THERMOMETER));
+      frame_.RecalcLayout();
+      return true;
+    case ID_VIEW_CONTROLS:
+      frame_.ShowToolBar(!frame_.IsToolBarShown());
+      frame_.RecalcLayout();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMainFrame::OnUpdateCommand(int id, CCommandState& state) const {
+  switch (id) {
+    case ID_VIEW_THERMOMETER:
+      state.checked = panels_.IsBarShown(IDD_THERMOMETER);
+      return true;
+    case ID_VIEW_CONTROLS:
+      state.checked = frame_.IsToolBarShown();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,42 @@
+// CMainFrame: the main window's own logic. It shows the tool bar, the thermometer bar, the
+// control panel of the current program and the inset bar, handles the View menu's two bar
+// toggles and keeps the caption.
+#pragma once
+
+#include <string>
+
+#include "app/command_state.h"
+#include "platform/host.h"
+
+class CMainFrame {
+ public:
+  // Shown after the document title in the caption.
+  static constexpr const char* kAppTitle = "Molarium";
+
+  CMainFrame(IFrame& frame, IPanels& panels) : frame_(frame), panels_(panels) {}
+
+  // Creating the window: the tool bar and every dialog bar start visible.
+  void OnCreate();
+
+  // The placeholder program hides the tool bar and thermometer, every other program shows
+  // them; the one control panel of `programId` is shown and the others hidden.
+  void ShowControlsFor(int programId);
+  void ShowInsetBar(bool show);
+  // Caption "<title> - Molarium".
+  void OnUpdateFrameTitle(const std::string& title);
+  const std::string& Caption() const { return caption_; }
+
+  // The control panel shown, or 0 if none is.
+  int ShownPanel() const;
+  // What the idle pass does for the bars: every push button of a shown panel is enabled,
+  // since the document handles them all.
+  void OnIdle();
+
+  bool OnCommand(int id);
+  bool OnUpdateCommand(int id, CCommandState& state) const;
+
+ private:
+  IFrame& frame_;
+  IPanels& panels_;
+  std::string caption_ = kAppTitle;
+};

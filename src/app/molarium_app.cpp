@@ -1,0 +1,105 @@
+#include "app/molarium_app.h"
+
+#include <stdexcept>
+
+#include "app/command_ids.h"
+
+const CAppHost& CMolariumApp::Checked(const CAppHost& host) {
+  if (!host.frame || !host.panels || !host.insetBar || !host.timers || !host.sound ||
+      !host.clipboard || !host.dialogs || !host.waitCursor || !host.shell) {
+    throw std::invalid_argument("CMolariumApp: every host service must be given");
+  }
+  return host;
+}
+
+CMolariumApp::CMolariumApp(const CAppHost& host, std::function<std::uint32_t()> seed)
+    : host_(Checked(host)),
+      frame_(*host_.frame, *host_.panels),
+      doc_(CDocServices{host_.panels, host_.sound, host_.waitCursor, host_.insetBar, host_.dialogs,
+                        host_.shell, std::move(seed)}),
+      view_(doc_, frame_,
+            CViewServices{host_.timers, host_.frame, host_.panels, host_.dialogs, host_.clipboard,
+                          host_.waitCursor}) {
+  doc_.Attach(&view_, &frame_);
+}
+
+void CMolariumApp::InitInstance() {
+  frame_.OnCreate();
+  doc_.OnNewDocument();
+  view_.OnInitialUpdate();
+  frame_.ShowInsetBar(false);
+  OnIdle();
+}
+
+bool CMolariumApp::OnCommand(int id) {
+  // A menu or tool-bar command is checked against its update rule first, as a disabled item
+  // may still be reached through a stale button or a script. Panel buttons come from their
+  // controls, which cannot be clicked while disabled.
+  if (!CKineboxDoc::IsPanelButton(id)) {
+    bool known = false;
+    const CCommandState state = QueryCommand(id, &known);
+    if (known && !state.enabled) return true;
+  }
+  const bool handled =
+      view_.OnCommand(id) || doc_.OnCommand(id) || frame_.OnCommand(id) || OnAppCommand(id);
+  OnIdle();
+  return handled;
+}
+
+void CMolariumApp::OnTimer(int id) {
+  view_.OnTimer(id);
+  OnIdle();
+}
+
+void CMolariumApp::OnSize(int cx, int cy) {
+  view_.OnSize(cx, cy);
+}
+
+void CMolariumApp::OnLButtonDown(int x, int y) {
+  view_.OnLButtonDown(x, y);
+}
+
+void CMolariumApp::OnPaint() {
+  view_.OnDraw();
+}
+
+CCommandState CMolariumApp::QueryCommand(int id, bool* handled) const {
+  CCommandState state;
+  const bool known = view_.OnUpdateCommand(id, state) || doc_.OnUpdateCommand(id, state) ||
+                     frame_.OnUpdateCommand(id, state) || OnUpdateAppCommand(id, state);
+  if (handled) *handled = known;
+  return state;
+}
+
+bool CMolariumApp::IsCommand(int id) const {
+  bool known = false;
+  QueryCommand(id, &known);
+  return known;
+}
+
+void CMolariumApp::OnFileNew() {
+  doc_.OnNewDocument();
+  view_.OnInitialUpdate();
+}
+
+void CMolariumApp::OnIdle() {
+  frame_.OnIdle();
+}
+
+bool CMolariumApp::OnAppCommand(int id) {
+  switch (id) {
+    case ID_RESTART:
+      OnFileNew();
+      return true;
+    case ID_APP_EXIT:
+      host_.frame->Close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CMolariumApp::OnUpdateAppCommand(int id, CCommandState& state) const {
+  (void)state;
+  return id == ID_RESTART || id == ID_APP_EXIT;
+}

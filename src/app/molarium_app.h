@@ -1,0 +1,80 @@
+// CMolariumApp: the whole application behind one object, for whichever host runs it (the Qt
+// shell, the command-line driver, the tests). The host feeds it the window's events - the
+// client area's size, timer firings, clicks, commands by id, paints - and asks it for the
+// state of any command; the application answers through the host's interfaces.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/command_state.h"
+#include "app/kinebox_doc.h"
+#include "app/kinebox_view.h"
+#include "app/main_frame.h"
+#include "platform/host.h"
+
+// Every platform service the application uses. All must be given.
+struct CAppHost {
+  IFrame* frame = nullptr;
+  IPanels* panels = nullptr;
+  IInsetBar* insetBar = nullptr;
+  ITimers* timers = nullptr;
+  ISound* sound = nullptr;
+  IClipboard* clipboard = nullptr;
+  IDialogs* dialogs = nullptr;
+  IWaitCursor* waitCursor = nullptr;
+  IShell* shell = nullptr;
+};
+
+class CMolariumApp {
+ public:
+  // `seed` gives the random generator's seed at every initialisation of the document; by
+  // default the time in seconds. Throws std::invalid_argument if a service is missing.
+  explicit CMolariumApp(const CAppHost& host, std::function<std::uint32_t()> seed = {});
+
+  // Start-up, after the first OnSize: the bars are created, the document initialised, the
+  // view's initial update runs (which opens the chooser) and the inset bar is hidden.
+  void InitInstance();
+
+  // --- Events -----------------------------------------------------------------------------
+  // A command from the menu, the tool bar or a panel button, routed to the view, the
+  // document, the frame and the application in turn. A menu or tool-bar command whose update
+  // rule disables it is ignored. Returns false if nobody handles the id.
+  bool OnCommand(int id);
+  void OnTimer(int id);
+  void OnSize(int cx, int cy);
+  void OnLButtonDown(int x, int y);
+  // The view was painted.
+  void OnPaint();
+
+  // --- Queries ----------------------------------------------------------------------------
+  // The state a command's update rule gives it; `handled` is false for an unknown id.
+  CCommandState QueryCommand(int id, bool* handled = nullptr) const;
+  // True if some part of the application handles `id`.
+  bool IsCommand(int id) const;
+  const std::string& Caption() const { return frame_.Caption(); }
+
+  CKineboxDoc& Document() { return doc_; }
+  const CKineboxDoc& Document() const { return doc_; }
+  CKineboxView& View() { return view_; }
+  const CKineboxView& View() const { return view_; }
+  CMainFrame& Frame() { return frame_; }
+  const CMainFrame& Frame() const { return frame_; }
+
+ private:
+  // The framework's new-document command: re-initialise and run the initial update again.
+  void OnFileNew();
+  // What the framework does between messages: bring the panels' push buttons up to date.
+  void OnIdle();
+  static const CAppHost& Checked(const CAppHost& host);
+
+  // The application's own commands: restart and exit.
+  bool OnAppCommand(int id);
+  bool OnUpdateAppCommand(int id, CCommandState& state) const;
+
+  CAppHost host_;
+  CMainFrame frame_;
+  CKineboxDoc doc_;
+  CKineboxView view_;
+};

@@ -1,0 +1,79 @@
+#include "app/program_table.h"
+
+#include <array>
+
+#include "framework/prog_about.h"
+#include "simulations/atomic/decay.h"
+#include "simulations/atomic/electron_structure.h"
+#include "simulations/atomic/fission.h"
+#include "simulations/atomic/foil.h"
+#include "simulations/kinetic/air.h"
+#include "simulations/kinetic/brownian.h"
+#include "simulations/kinetic/diffusion.h"
+#include "simulations/kinetic/gases.h"
+#include "simulations/kinetic/states.h"
+#include "simulations/molecular/ammonia.h"
+#include "simulations/molecular/co2.h"
+#include "simulations/molecular/hf.h"
+#include "simulations/molecular/methane.h"
+#include "simulations/molecular/monatomic.h"
+#include "simulations/molecular/nitrogen.h"
+#include "simulations/molecular/oil.h"
+#include "simulations/molecular/water.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<CProgram> Make() {
+  return std::make_unique<T>();
+}
+
+// id, title, panel template, class. One line per program.
+const CProgramRow kRows[] = {
+    {100, "About", 0, &Make<CProg_About>},
+    {101, "Changes of State", 105, &Make<CProg_States>},
+    {102, "Diffusion", 104, &Make<CProg_Diff>},
+    {103, "Radioactive Decay", 108, &Make<CProg_Decay>},
+    {105, "Rutherford's Foil", 107, &Make<CProg_Foil>},
+    {112, "Brownian Motion", 0, &Make<CProg_Brownian>},
+    {114, "Mixture of Air", 0, &Make<CProg_Air>},
+    {115, "Mixture of Alkanes", 0, &Make<CProg_Oil>},
+    {117, "Noble Gas", 150, &Make<CProg_Monatomic>},
+    {118, "Nitrogen", 150, &Make<CProg_Nitrogen>},
+    {119, "Carbon Dioxide", 150, &Make<CProg_CO2>},
+    {120, "Methane", 150, &Make<CProg_Methane>},
+    {121, "Ammonia", 150, &Make<CProg_Ammonia>},
+    {122, "Water Vapour", 150, &Make<CProg_Water>},
+    {123, "Hydrogen Fluoride", 150, &Make<CProg_HF>},
+    {128, "Electron Structure", 153, &Make<CProg_Atom>},
+    {129, "Gases", 154, &Make<CProg_Gases>},
+    {130, "Nuclear Fission", 155, &Make<CProg_Fission>},
+};
+
+constexpr std::array<int, 29> kConstructionOrder = {
+    100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 108, 111, 112, 114, 115,
+    116, 113, 117, 118, 119, 120, 121, 122, 123, 125, 124, 128, 129, 130};
+
+constexpr std::array<int, 29> kProgramsOrder = {101, 102, 103, 104, 105, 106, 107, 109, 110, 108,
+                                                111, 100, 112, 113, 114, 115, 116, 117, 118, 119,
+                                                120, 121, 122, 123, 125, 124, 128, 129, 130};
+
+}  // namespace
+
+std::span<const CProgramRow> ProgramTable() {
+  return kRows;
+}
+
+const CProgramRow* FindProgramRow(int id) {
+  for (const CProgramRow& row : kRows) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+std::span<const int> ConstructionOrder() {
+  return kConstructionOrder;
+}
+std::span<const int> ProgramsOrder() {
+  return kProgramsOrder;
+}

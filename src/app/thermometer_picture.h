@@ -1,0 +1,18 @@
+// The thermometer bar's picture: a 64 x 520 glass tube on black with a red bulb at the bottom,
+// tick marks every 40 rows from row 40 to row 440 and the word "temperature" beside its top.
+// The column (x = 29..34) is red from the bulb up to row 41 and light grey, with a darker
+// left edge, from row 40 up to the tube's closed top; the view greys more of it for lower
+// temperatures.
+#pragma once
+
+#include "platform/gdi.h"
+
+inline constexpr int kThermometerWidth = 64;
+inline constexpr int kThermometerHeight = 520;
+inline constexpr int kThermometerColumnX = 29;
+inline constexpr int kThermometerColumnWidth = 6;
+inline constexpr int kThermometerScaleTop = 40;  // the row of temperature 120
+inline constexpr int kThermometerScaleRows = 400;
+
+// Drawn once, on first use.
+const CBitmap& ThermometerPicture();

@@ -1,0 +1,20 @@
+// The driver's four commands. Each takes the arguments after its name and writes its output
+// to `out`; bad arguments, unknown ids and file problems throw CCliError.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// One line per program in the document's order: id, tab, title, tab, chooser code or "-".
+void RunList(const std::vector<std::string>& args, std::ostream& out);
+// Selects a program, applies the options, runs the ticks and writes the last scene as PNG or
+// SVG (by the file's extension).
+void RunRender(const std::vector<std::string>& args, std::ostream& out);
+// The same options without --out: prints the snapshot after the ticks.
+void RunState(const std::vector<std::string>& args, std::ostream& out);
+// Runs a script from a file, or from standard input for "-" or no file.
+void RunScript(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
+
+// The usage text.
+const char* Usage();

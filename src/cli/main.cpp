@@ -1,0 +1,44 @@
+// molarium-cli: the application on the headless host, for worksheet pictures and for checking
+// behaviour from outside.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_error.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc < 2) {
+    std::cerr << Usage();
+    return 2;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (command == "list") {
+      RunList(args, std::cout);
+    } else if (command == "render") {
+      RunRender(args, std::cout);
+    } else if (command == "state") {
+      RunState(args, std::cout);
+    } else if (command == "script") {
+      RunScript(args, std::cin, std::cout);
+    } else if (command == "--help" || command == "-h" || command == "help") {
+      std::cout << Usage();
+    } else {
+      throw CCliError("unknown command '" + command + "'");
+    }
+  } catch (const CCliError& e) {
+    std::cout.flush();
+    std::cerr << "molarium-cli: " << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "molarium-cli: internal error: " << e.what() << '\n';
+    return 1;
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}

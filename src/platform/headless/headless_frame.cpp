@@ -1,0 +1,12 @@
+#include "platform/headless/headless_frame.h"
+
+void CHeadlessFrame::RecalcLayout() {
+  ++layouts_;
+  if (onLayout_) onLayout_();
+}
+
+void CHeadlessFrame::Present(const CBitmap& scene, const RECT& square) {
+  ++presents_;
+  lastScene_ = &scene;
+  lastSquare_ = square;
+}

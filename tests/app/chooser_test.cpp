@@ -1,0 +1,81 @@
+// The chooser's navigation rule and its use by Select New Simulation.
+#include <gtest/gtest.h>
+
+#include "app/select_dlg.h"
+#include "session_fixture.h"
+
+namespace {
+
+TEST(Chooser, NavigationRuleByTheLastThreeCharacters) {
+  const std::string page = "file:///home/teacher/resources/index.htm";
+  const struct {
+    std::string url;
+    CNavigationAnswer::Action action;
+    int result;
+    bool opensProductPage;
+  } cases[] = {
+      {page, CNavigationAnswer::Continue, 0, false},  // the first load: ends in "htm"
+      {page + "#1-1", CNavigationAnswer::Close, 101, false},
+      {"http://anything.example/else/3-1", CNavigationAnswer::Close, 104, false},
+      {"3-1", CNavigationAnswer::Close, 104, false},
+      {page + "#1-10", CNavigationAnswer::Continue, 0, false},  // "-10"
+      {page + "#1-1 ", CNavigationAnswer::Continue, 0, false},  // trailing blank
+      {page + "#2-9", CNavigationAnswer::Close, 115, false},
+      {page + "#5-4", CNavigationAnswer::Close, 128, false},
+      {page + "#6-1", CNavigationAnswer::Continue, 0, false},
+      {page + "#www", CNavigationAnswer::Cancel, 0, true},
+      {page + "#WWW", CNavigationAnswer::Continue, 0, false},  // case-exact
+      {"ww", CNavigationAnswer::Continue, 0, false},           // shorter than three
+      {"", CNavigationAnswer::Continue, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    CHeadlessDialogs dialogs;
+    CHeadlessShell shell;
+    CSelectDlg dlg(dialogs, shell);
+    const CNavigationAnswer answer = dlg.OnBeforeNavigate2(c.url);
+    EXPECT_EQ(answer.action, c.action);
+    if (c.action == CNavigationAnswer::Close) {
+      EXPECT_EQ(answer.result, c.result);
+    }
+    EXPECT_EQ(shell.Opened(), c.opensProductPage ? std::vector<std::string>{kProductPageUrl}
+                                                 : std::vector<std::string>{});
+  }
+}
+
+using ChooserSession = SessionTest;
+
+TEST_F(ChooserSession, LoadsTheIndexPageAndFollowsLinksUntilACodeCloses) {
+  StartOn(0);
+  s.dialogs.QueueChooser({"#1-10", "#www", Link(kB), Link(kA)});
+  s.Command(ID_SELECT_NEW);
+  EXPECT_TRUE(s.dialogs.LastChooserPage().ends_with("/resources/index.htm"));
+  const auto& nav = s.dialogs.Navigations();
+  // Start-up: the page load only. Then: page load, "-10", "www", kB's code, which closes.
+  ASSERT_EQ(nav.size(), 5u);
+  EXPECT_EQ(nav[0].answer.action, CNavigationAnswer::Continue);
+  EXPECT_EQ(nav[1].answer.action, CNavigationAnswer::Continue);
+  EXPECT_TRUE(nav[1].url.ends_with("index.htm"));
+  EXPECT_EQ(nav[2].answer.action, CNavigationAnswer::Continue);
+  EXPECT_EQ(nav[3].answer.action, CNavigationAnswer::Cancel);
+  EXPECT_EQ(nav[4].answer.action, CNavigationAnswer::Close);
+  EXPECT_EQ(s.shell.Opened(), (std::vector<std::string>{kProductPageUrl}));
+  EXPECT_EQ(Current().GetId(), kB);
+}
+
+TEST_F(ChooserSession, TheStartUpChooserRunsBeforeTheAnimationStarts) {
+  s.dialogs.QueueChooser({Link(kA)});
+  s.Start();
+  // The chooser stopped the placeholder (pausing), then the initial update set the animation.
+  const auto& calls = s.timers.Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(),
+            (CHeadlessTimers::CCall{ID_TIMER_ANIMATION, CKineboxView::kAnimationPeriodMs}));
+  EXPECT_EQ(Current().GetId(), kA);
+  EXPECT_EQ(History(), (std::vector<int>{kA}));
+  EXPECT_TRUE(s.frame.IsToolBarShown());
+  EXPECT_TRUE(s.panels.IsBarShown(IDD_THERMOMETER));
+  EXPECT_FALSE(s.panels.IsBarShown(IDD_INSET_BAR));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// molarium-cli run as a program: its output, its files and its exit status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/chooser_codes.h"
+#include "app/program_table.h"
+#include "platform/png.h"
+
+namespace {
+
+struct CRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quote(const std::string& arg) {
+  std::string q(1, '\'');
+  for (char c : arg) {
+    if (c == '\'') {
+      q.append("'\\''");
+    } else {
+      q.push_back(c);
+    }
+  }
+  q.push_back('\'');
+  return q;
+}
+
+std::string Temp(const std::string& name) {
+  return ::testing::TempDir() + "molarium_" + name;
+}
+
+// Runs the driver with `args`, `input` on its standard input.
+CRun Cli(const std::vector<std::string>& args, const std::string& input = "") {
+  const std::string in = Temp("in.txt");
+  const std::string out = Temp("out.txt");
+  const std::string err = Temp("err.txt");
+  std::ofstream(in) << input;
+  std::string command = Quote(MOLARIUM_CLI);
+  for (const std::string& a : args) command.append(" ").append(Quote(a));
+  command.append(" <").append(Quote(in)).append(" >").append(Quote(out));
+  command.append(" 2>").append(Quote(err));
+  const int raw = std::system(command.c_str());
+  CRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = Slurp(out);
+  run.err = Slurp(err);
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+TEST(CliRun, ListPrintsEveryProgramInProgramsOrder) {
+  const CRun run = Cli({"list"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string expected;
+  for (int id : ProgramsOrder()) {
+    const CProgramRow* row = FindProgramRow(id);
+    if (!row) continue;
+    const char* code = ChooserCodeFor(id);
+    expected += std::to_string(id) + "\t" + row->title + "\t" + (code ? code : "-") + "\n";
+  }
+  EXPECT_EQ(run.out, expected);
+  EXPECT_NE(run.out.find("100\tAbout\t-\n"), std::string::npos);
+}
+
+TEST(CliRun, RenderWritesRepeatablePngsOfTheChosenSize) {
+  const std::string a = Temp("a.png");
+  const std::string b = Temp("b.png");
+  const std::vector<std::string> args = {"render", "--program", "101", "--size",  "128", "--ticks",
+                                         "5",      "--seed",    "42",  "--speed", "100"};
+  std::vector<std::string> argsA = args;
+  argsA.insert(argsA.end(), {"--out", a});
+  std::vector<std::string> argsB = args;
+  argsB.insert(argsB.end(), {"--out=" + b});
+  ASSERT_EQ(Cli(argsA).status, 0);
+  ASSERT_EQ(Cli(argsB).status, 0);
+  CBitmap picture;
+  std::string error;
+  ASSERT_TRUE(ReadPng(a, &picture, &error)) << error;
+  EXPECT_EQ(picture.Width(), 128);
+  EXPECT_EQ(picture.Height(), 128);
+  EXPECT_EQ(Slurp(a), Slurp(b));
+
+  // Reverse contrast shows in the picture.
+  ASSERT_EQ(Cli({"render", "--program", "101", "--size", "64", "--reverse", "--out", a}).status, 0);
+  ASSERT_TRUE(ReadPng(a, &picture));
+  EXPECT_EQ(picture.At(0, 0), 0xFFFFFFu);
+}
+
+TEST(CliRun, RenderWritesSvgByTheExtension) {
+  const std::string file = Temp("scene.SVG");
+  const CRun run = Cli({"render", "--program", "102", "--size", "200", "--label", "0.5,0.5",
+                        "--label", "0.2,0.2", "--out", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = Slurp(file);
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 80);
+  EXPECT_NE(svg.find("width=\"200\""), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+TEST(CliRun, StateAppliesTheOptionsAndIsRepeatableWithASeed) {
+  const std::vector<std::string> args = {
+      "state",   "--program", "102",           "--seed", "7",      "--ticks", "3",
+      "--speed", "5",         "--temperature", "33",     "--flat", "--key",   "0.5,0.5"};
+  const CRun first = Cli(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(Cli(args).out, first.out);
+  const auto lines = Lines(first.out);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& snap = lines[0];
+  for (const char* key : {"\"program\":102", "\"speed\":5", "\"temperature\":33", "\"pickMode\":2",
+                          "\"spheres3d\":false", "\"inset\":true", "\"square\":[8,8,648,648]",
+                          "\"caption\":\"Diffusion - Molarium\""}) {
+    EXPECT_NE(snap.find(key), std::string::npos) << key << "\n" << snap;
+  }
+}
+
+TEST(CliRun, ScriptFromAFileAndFromStandardInput) {
+  const std::string script =
+      "# pick Diffusion at start-up, then Changes of State, then back\n"
+      "choose 1-2\n"
+      "select 101\n"
+      "command 32824\n"
+      "snapshot\n"
+      "command 32780\n"
+      "wait 100\n"
+      "snapshot\n";
+  const std::string file = Temp("script.txt");
+  std::ofstream(file) << script;
+  const CRun fromFile = Cli({"script", "--seed", "3", "--size", "800,600", file});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  const CRun fromStdin = Cli({"script", "--seed", "3", "--size", "800,600", "-"}, script);
+  EXPECT_EQ(fromStdin.out, fromFile.out);
+  const auto lines = Lines(fromFile.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"program\":102"), std::string::npos);
+  EXPECT_NE(lines[0].find("\"history\":[102]"), std::string::npos);
+  EXPECT_NE(lines[0].find("\"32824\":{\"checked\":false,\"enabled\":false}"), std::string::npos);
+  EXPECT_NE(lines[1].find("\"speed\":25"), std::string::npos);
+  EXPECT_NE(lines[1].find("\"timers\":[1001]"), std::string::npos);
+}
+
+TEST(CliRun, BadUsageGivesOneLineOnStderrAndStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"list", "extra"},
+      {"render", "--program", "101"},
+      {"render", "--program", "126", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--size", "33", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--size", "8", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--out", Temp("x.bmp")},
+      {"render", "--program", "101", "--out", "/nonexistent/dir/x.png"},
+      {"render", "--program", "101", "--ticks", "0", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--key", "0.5", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--key", "0.5,0.5", "--label", "1,1", "--out", Temp("x.png")},
+      {"state", "--program", "101", "--speed", "7"},
+      {"state", "--program", "101", "--temperature", "121"},
+      {"state", "--program", "101", "--seed", "-1"},
+      {"state", "--program", "101", "--out", Temp("x.png")},
+      {"state", "--program"},
+      {"state", "--program", "101", "--flat=1"},
+      {"script", "/nonexistent/script.txt"},
+      {"script", "--size", "800x600"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const CRun run = Cli(args);
+    EXPECT_EQ(run.status, 2);
+    if (!args.empty()) {
+      EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+      EXPECT_TRUE(run.err.starts_with("molarium-cli: ")) << run.err;
+    }
+  }
+  // A bad script line stops the run after what came before it.
+  const CRun run = Cli({"script", "-"}, "snapshot\ncommand 99999\nsnapshot\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_EQ(run.err, "molarium-cli: <stdin>:2: unknown command id 99999\n");
+}
+
+}  // namespace
