@@ -1,7 +1,9 @@
 // molarium-cli run as a program: its output, its files and its exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,8 +41,9 @@ std::string Quote(const std::string& arg) {
   return q;
 }
 
+// CTest runs the cases as parallel processes: each gets file names of its own.
 std::string Temp(const std::string& name) {
-  return ::testing::TempDir() + "molarium_" + name;
+  return ::testing::TempDir() + "molarium_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Runs the driver with `args`, `input` on its standard input.
