@@ -19,8 +19,14 @@ void CTickClock::SetManual(std::uint32_t ms) {
   manualMs = ms;
 }
 
-void CTickClock::Advance(std::uint32_t ms) { manualMs += ms; }
+void CTickClock::Advance(std::uint32_t ms) {
+  manualMs += ms;
+}
 
-void CTickClock::SetReal() { manual = false; }
+void CTickClock::SetReal() {
+  manual = false;
+}
 
-bool CTickClock::IsManual() { return manual; }
+bool CTickClock::IsManual() {
+  return manual;
+}

@@ -17,4 +17,6 @@ class CTickClock {
   static bool IsManual();
 };
 
-inline std::uint32_t GetTickCount() { return CTickClock::GetTickCount(); }
+inline std::uint32_t GetTickCount() {
+  return CTickClock::GetTickCount();
+}

@@ -17,9 +17,15 @@ using COLORREF = std::uint32_t;
 constexpr COLORREF RGB(int r, int g, int b) {
   return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // What GetPixel answers outside the surface.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -51,7 +57,8 @@ enum PenStyle { PS_SOLID = 0, PS_NULL = 5 };
 class CPen {
  public:
   CPen() = default;  // a null pen
-  CPen(PenStyle style, int width, COLORREF colour) : style_(style), width_(width), colour_(colour) {}
+  CPen(PenStyle style, int width, COLORREF colour)
+      : style_(style), width_(width), colour_(colour) {}
 
   PenStyle Style() const { return style_; }
   int Width() const { return width_; }
@@ -197,8 +204,7 @@ class CDC {
   virtual COLORREF GetPixel(int x, int y) const = 0;
 
   // Copies w x h pixels from `src` at (sx, sy) to (x, y), combining them by `rop`.
-  virtual void BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int sy,
-                      RasterOp rop) = 0;
+  virtual void BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int sy, RasterOp rop) = 0;
 
   // Text with its cell's top-left corner at (x, y), in the text colour, over the background
   // colour when the background mode is OPAQUE.

@@ -23,5 +23,9 @@ class CRand {
 
 // The C library's pair, on the global generator. Named apart from std::rand so that no
 // call can reach the library's own generator by mistake.
-inline void SRand(std::uint32_t seed) { CRand::Global().Seed(seed); }
-inline int Rand() { return CRand::Global().Next(); }
+inline void SRand(std::uint32_t seed) {
+  CRand::Global().Seed(seed);
+}
+inline int Rand() {
+  return CRand::Global().Next();
+}
