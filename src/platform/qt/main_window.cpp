@@ -1,0 +1,239 @@
+#include "platform/qt/main_window.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/command_ids.h"
+#include "app/resource_tables.h"
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/inset_bar_widget.h"
+#include "platform/qt/template_widget.h"
+#include "platform/qt/tool_glyph_engine.h"
+#include "platform/qt/view_widget.h"
+
+namespace {
+
+constexpr const char* kCommandProperty = "molariumCommand";
+
+// The tool bar shows pictures only and no tooltips: the pictures carry their words.
+class CNoToolTips : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+Qt::DockWidgetArea Area(DockSide side) {
+  switch (side) {
+    case DockSide::Left:
+      return Qt::LeftDockWidgetArea;
+    case DockSide::Right:
+      return Qt::RightDockWidgetArea;
+    case DockSide::Top:
+      return Qt::TopDockWidgetArea;
+    case DockSide::None:
+      break;
+  }
+  return Qt::RightDockWidgetArea;
+}
+
+}  // namespace
+
+CMainWindow::CMainWindow(CMainWindowHandlers handlers, QWidget* parent)
+    : QMainWindow(parent), handlers_(std::move(handlers)) {
+  // The bars at the sides run the full height; the inset bar sits between them, above the
+  // view.
+  setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+  setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+  setDockOptions(QMainWindow::AnimatedDocks);
+
+  view_ = new CViewWidget(this);
+  setCentralWidget(view_);
+  BuildMenus();
+  BuildToolBar();
+  BuildBars();
+  setWindowIcon(QIcon(QStringLiteral(":/icons/molarium.svg")));
+  resize(1024, 720);
+}
+
+CMainWindow::~CMainWindow() = default;
+
+// --- Menus and tool bar -----------------------------------------------------------------------
+
+void CMainWindow::BuildMenus() {
+  for (const MenuItem& top : MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(top.text));
+    AddMenuItems(menu, top.items);
+  }
+}
+
+void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  // The update rules run as each menu opens, so what it shows is current.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    for (QAction* a : menu->actions()) Refresh(a, true);
+  });
+  for (const MenuItem& item : items) {
+    if (item.separator) {
+      menu->addSeparator();
+    } else if (!item.items.empty()) {
+      AddMenuItems(menu->addMenu(QString::fromStdString(item.text)), item.items);
+    } else {
+      QAction* action = menu->addAction(QString::fromStdString(item.text));
+      action->setProperty(kCommandProperty, item.id);
+      action->setCheckable(item.checked);
+      action->setChecked(item.checked);
+      const int id = item.id;
+      connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
+      menuActions_[id] = action;
+    }
+  }
+}
+
+void CMainWindow::BuildToolBar() {
+  toolBar_ = new QToolBar(QStringLiteral("Tools"), this);
+  toolBar_->setObjectName(QStringLiteral("toolBar%1").arg(IDR_TOOLBAR));
+  toolBar_->setFloatable(false);
+  toolBar_->setMovable(false);
+  toolBar_->setAllowedAreas(Qt::LeftToolBarArea);
+  toolBar_->setOrientation(Qt::Vertical);
+  toolBar_->setIconSize(QSize(kToolButtonSize, kToolButtonSize));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  auto* noTips = new CNoToolTips(toolBar_);
+  for (const ::ToolButton& b : ::ToolBar()) {
+    if (b.id == 0) {
+      toolBar_->addSeparator();
+      continue;
+    }
+    const MenuItem* item = FindMenuCommand(b.id);
+    QString text = item ? QString::fromStdString(item->text) : QString::fromStdString(b.caption);
+    QAction* action = toolBar_->addAction(QIcon(new CToolGlyphEngine(b)), text);
+    action->setProperty(kCommandProperty, b.id);
+    action->setCheckable(true);
+    const int id = b.id;
+    connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
+    toolActions_[id] = action;
+    if (QWidget* w = toolBar_->widgetForAction(action)) w->installEventFilter(noTips);
+  }
+  addToolBar(Qt::LeftToolBarArea, toolBar_);
+}
+
+void CMainWindow::Refresh(QAction* action, bool menu) {
+  const QVariant id = action->property(kCommandProperty);
+  if (!id.isValid() || !handlers_.commandState) return;
+  const CCommandState state = handlers_.commandState(id.toInt());
+  action->setEnabled(state.enabled);
+  if (menu) {
+    // Only a checked item carries a mark; an unchecked one shows no empty box.
+    action->setCheckable(state.checked);
+  }
+  action->setChecked(state.checked);
+}
+
+void CMainWindow::RefreshToolBar() {
+  for (const auto& [id, action] : toolActions_) Refresh(action, false);
+}
+
+void CMainWindow::RefreshMenus() {
+  for (const auto& [id, action] : menuActions_) Refresh(action, true);
+}
+
+void CMainWindow::Trigger(int id) {
+  if (handlers_.command) handlers_.command(id);
+  RefreshToolBar();
+}
+
+// --- Dialog bars ------------------------------------------------------------------------------
+
+void CMainWindow::BuildBars() {
+  for (const DialogTemplate& tmpl : DialogBars()) {
+    auto* dock = new QDockWidget(QString::fromStdString(tmpl.name), this);
+    dock->setObjectName(QStringLiteral("bar%1").arg(tmpl.barId));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setAllowedAreas(Area(tmpl.dock));
+
+    if (tmpl.id == IDD_INSET_BAR) {
+      insetBar_ = new CInsetBarWidget(CDialogUnits::ForTemplate(tmpl).Y(tmpl.cy), dock);
+      dock->setWidget(insetBar_);
+    } else {
+      // The bar sits at the top of its column, as a docked dialog does.
+      auto* holder = new QWidget(dock);
+      auto* layout = new QVBoxLayout(holder);
+      layout->setContentsMargins(2, 2, 2, 2);
+      auto* bar = new CTemplateWidget(tmpl, holder);
+      layout->addWidget(bar);
+      layout->addStretch(1);
+      const int barId = tmpl.barId;
+      bar->onCommand = [this, barId](int id) {
+        if (handlers_.panelClick) handlers_.panelClick(barId, id);
+        RefreshToolBar();
+      };
+      bars_[tmpl.barId] = bar;
+      dock->setWidget(holder);
+    }
+    // Side bars keep their template's width: nothing to drag.
+    if (tmpl.dock != DockSide::Top) dock->setFixedWidth(dock->widget()->sizeHint().width());
+    addDockWidget(Area(tmpl.dock), dock, Qt::Vertical);
+    docks_[tmpl.barId] = dock;
+  }
+}
+
+CTemplateWidget* CMainWindow::Bar(int id) const {
+  const auto it = bars_.find(id);
+  return it == bars_.end() ? nullptr : it->second;
+}
+
+QDockWidget* CMainWindow::Dock(int id) const {
+  const auto it = docks_.find(id);
+  return it == docks_.end() ? nullptr : it->second;
+}
+
+QAction* CMainWindow::MenuAction(int id) const {
+  const auto it = menuActions_.find(id);
+  return it == menuActions_.end() ? nullptr : it->second;
+}
+
+QAction* CMainWindow::ToolAction(int id) const {
+  const auto it = toolActions_.find(id);
+  return it == toolActions_.end() ? nullptr : it->second;
+}
+
+// --- IFrame -----------------------------------------------------------------------------------
+
+void CMainWindow::ShowToolBar(bool shown) {
+  toolBar_->setVisible(shown);
+}
+
+bool CMainWindow::IsToolBarShown() const {
+  return !toolBar_->isHidden();
+}
+
+void CMainWindow::RecalcLayout() {
+  // Before the window is on the screen every bar may still be shown at once; laying that out
+  // would stretch the window to hold them all. It is laid out when it first shows.
+  if (isVisible() && layout()) layout()->activate();
+}
+
+void CMainWindow::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void CMainWindow::Present(const CBitmap& scene, const RECT& square) {
+  view_->Present(scene, square);
+}
+
+void CMainWindow::Close() {
+  close();
+}

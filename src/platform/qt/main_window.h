@@ -1,0 +1,77 @@
+// The main window on Qt, built from the program's resource tables: the menu bar, the tool
+// bar docked at the left, the thermometer bar beside it, the control panels docked at the
+// right, the inset bar at the top and the view in the middle. It shows what the program
+// decides and reports what the user does; it keeps no state of the program's own.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "app/command_state.h"
+#include "platform/host.h"
+
+class QAction;
+class QDockWidget;
+class QMenu;
+class QToolBar;
+class CTemplateWidget;
+class CInsetBarWidget;
+class CViewWidget;
+struct MenuItem;
+
+// What the window reports to the program.
+struct CMainWindowHandlers {
+  std::function<void(int id)> command;                // a menu item or tool-bar button
+  std::function<CCommandState(int id)> commandState;  // its update rule
+  std::function<void(int bar, int id)> panelClick;    // a control of a dialog bar
+};
+
+class CMainWindow : public QMainWindow, public IFrame {
+ public:
+  explicit CMainWindow(CMainWindowHandlers handlers, QWidget* parent = nullptr);
+  ~CMainWindow() override;
+
+  // --- IFrame ----------------------------------------------------------------------------
+  void ShowToolBar(bool shown) override;
+  bool IsToolBarShown() const override;
+  void RecalcLayout() override;
+  void SetCaption(const std::string& caption) override;
+  void Present(const CBitmap& scene, const RECT& square) override;
+  void Close() override;
+
+  // --- The parts ---------------------------------------------------------------------------
+  CViewWidget& View() const { return *view_; }
+  CInsetBarWidget& InsetBar() const { return *insetBar_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
+  // The dialog bar with that template id (controls of the thermometer bar and the panels),
+  // or null; the inset bar has no controls and is not one of these.
+  CTemplateWidget* Bar(int id) const;
+  // The docked window that holds a dialog bar (the inset bar's included), or null.
+  QDockWidget* Dock(int id) const;
+  // The menu action and the tool-bar action of a command (null where it has none).
+  QAction* MenuAction(int id) const;
+  QAction* ToolAction(int id) const;
+
+  // Applies the update rules to the tool bar's buttons (the menus refresh as they open).
+  void RefreshToolBar();
+  // Applies the update rules to every menu item.
+  void RefreshMenus();
+
+ private:
+  void BuildMenus();
+  void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+  void BuildToolBar();
+  void BuildBars();
+  void Refresh(QAction* action, bool menu);
+  void Trigger(int id);
+
+  CMainWindowHandlers handlers_;
+  CViewWidget* view_ = nullptr;
+  CInsetBarWidget* insetBar_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  std::map<int, QAction*> menuActions_;
+  std::map<int, QAction*> toolActions_;
+  std::map<int, CTemplateWidget*> bars_;
+  std::map<int, QDockWidget*> docks_;
+};

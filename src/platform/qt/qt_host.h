@@ -1,0 +1,46 @@
+// The desktop program put together: the main window and every Qt service, with the
+// application object driven by them. main() starts it; the tests drive the same object.
+#pragma once
+
+#include <memory>
+
+class CMolariumApp;
+class CMainWindow;
+class CQtPanels;
+class CQtTimers;
+class CQtSound;
+class CQtClipboard;
+class CQtDialogs;
+class CQtWaitCursor;
+class CQtShell;
+
+class CQtHost {
+ public:
+  CQtHost();
+  ~CQtHost();
+  CQtHost(const CQtHost&) = delete;
+  CQtHost& operator=(const CQtHost&) = delete;
+
+  // Start-up: the view's first size, the application's initialisation (which opens the
+  // chooser before the window is first shown), then the window shown maximised.
+  void Start(bool show = true);
+
+  CMolariumApp& App() { return *app_; }
+  CMainWindow& Window() { return *window_; }
+  CQtDialogs& Dialogs() { return *dialogs_; }
+  CQtTimers& Timers() { return *timers_; }
+  CQtSound& Sound() { return *sound_; }
+  CQtWaitCursor& WaitCursor() { return *waitCursor_; }
+
+ private:
+  std::unique_ptr<CMainWindow> window_;
+  std::unique_ptr<CQtPanels> panels_;
+  std::unique_ptr<CQtTimers> timers_;
+  std::unique_ptr<CQtSound> sound_;
+  std::unique_ptr<CQtClipboard> clipboard_;
+  std::unique_ptr<CQtDialogs> dialogs_;
+  std::unique_ptr<CQtWaitCursor> waitCursor_;
+  std::unique_ptr<CQtShell> shell_;
+  // Last: it goes first, before the services it uses.
+  std::unique_ptr<CMolariumApp> app_;
+};

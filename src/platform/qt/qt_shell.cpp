@@ -1,0 +1,9 @@
+#include "platform/qt/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void CQtShell::OpenUrl(const std::string& url) {
+  // A failure (no browser configured) is not the program's concern.
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}

@@ -1,0 +1,43 @@
+// Plays the program's recordings, which are built into the executable. Playback never
+// blocks the caller, and a new sound cuts off the one still playing. A name without a
+// recording plays the desktop's alert sound. Without an audio output the program stays
+// silent and says so once.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "platform/host.h"
+
+class QSoundEffect;
+
+class CQtSound : public ISound {
+ public:
+  CQtSound();
+  ~CQtSound() override;
+
+  void Play(const std::string& name) override;
+  // Loads the recordings now rather than at the first sound (call once the window is up).
+  void Preload() {
+    if (!opened_) Open();
+  }
+  // False once the program has found it cannot play sound.
+  bool CanPlay() const { return !silent_; }
+
+  // The Qt resource path of a recording ("wave_pop" -> ":/sounds/wave_pop.wav"); names are
+  // matched without regard to case. Empty if the program has no such recording.
+  static QString RecordingPath(const std::string& name);
+
+ private:
+  // Loads the recordings on first use, so start-up does not wait for the audio system.
+  void Open();
+  void Warn(const QString& why);
+
+  bool opened_ = false;
+  bool silent_ = false;
+  bool warned_ = false;
+  std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+  QSoundEffect* playing_ = nullptr;
+};

@@ -1,0 +1,15 @@
+// The busy cursor over the whole program while something slow runs (a large copy).
+#pragma once
+
+#include "platform/host.h"
+
+class CQtWaitCursor : public IWaitCursor {
+ public:
+  void Begin() override;
+  void End() override;
+
+  int Depth() const { return depth_; }
+
+ private:
+  int depth_ = 0;
+};
