@@ -2,6 +2,10 @@
 // as a sphere image or a flat disc, and putting back the pen and brush that a Draw selected.
 #pragma once
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "framework/atom.h"
 #include "framework/program.h"
 #include "platform/gdi.h"
@@ -28,6 +32,26 @@ inline void DrawParticle(CDC& dc, bool spheres3d, const CRender& image, const CB
   }
   if (brush) dc.SelectObject(brush);
   dc.Ellipse(p.x - n, p.y - n, p.x + n, p.y + n);
+}
+
+// A bond: a line between two particles' centres with the selected pen.
+inline void DrawBond(CDC& dc, const RECT& square, const CAtom& a, const CAtom& b) {
+  const CScenePoint pa = ScenePoint(square, a);
+  const CScenePoint pb = ScenePoint(square, b);
+  dc.MoveTo(pa.x, pa.y);
+  dc.LineTo(pb.x, pb.y);
+}
+
+// Every bond of a partner table once, drawn from the later atom to its earlier partner.
+inline void DrawPartnerBonds(CDC& dc, const RECT& square,
+                             const std::vector<std::unique_ptr<CAtom>>& atoms,
+                             const std::vector<int>& partner) {
+  const std::size_t n = std::min(atoms.size(), partner.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int p = partner[i];
+    if (p < 0 || static_cast<std::size_t>(p) >= i) continue;
+    DrawBond(dc, square, *atoms[i], *atoms[static_cast<std::size_t>(p)]);
+  }
 }
 
 // Remembers the pen and brush selected in a DC and selects them back when it goes out of

@@ -133,17 +133,7 @@ void CProg_Decay::Step() {
     pendingSounds = 0;
   }
 
-  int r = 0;
-  while (r < emitted.Count()) {
-    CAtom& ray = emitted[r];
-    ray.x += ray.vx;
-    ray.y += ray.vy;
-    if (ray.x < 0 || ray.y < 0 || ray.x > 1 || ray.y > 1) {
-      emitted.Remove(r);
-      continue;
-    }
-    ++r;
-  }
+  emitted.MoveAndDropLeavers();
 }
 
 std::string CProg_Decay::FormatTimer(int ms) {

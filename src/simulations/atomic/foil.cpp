@@ -114,17 +114,7 @@ void CProg_Foil::Step() {
     electronClock += 1.0;
     for (int n = 0; n < electrons.Count(); ++n) PlaceElectron(electrons[n], electronClock);
 
-    int n = 0;
-    while (n < alphas.Count()) {
-      CAtom& alpha = alphas[n];
-      alpha.x += alpha.vx;
-      alpha.y += alpha.vy;
-      if (alpha.x < 0 || alpha.y < 0 || alpha.x > 1 || alpha.y > 1) {
-        alphas.Remove(n);
-        continue;
-      }
-      ++n;
-    }
+    alphas.MoveAndDropLeavers();
   }
 }
 

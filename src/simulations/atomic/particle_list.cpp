@@ -43,3 +43,17 @@ std::unique_ptr<CAtom> CParticleList::NewRecord() {
   CRand::Global() = saved;
   return record;
 }
+
+void CParticleList::MoveAndDropLeavers() {
+  int i = 0;
+  while (i < count_) {
+    CAtom& a = (*this)[i];
+    a.x += a.vx;
+    a.y += a.vy;
+    if (a.x < 0 || a.y < 0 || a.x > 1 || a.y > 1) {
+      Remove(i);
+      continue;
+    }
+    ++i;
+  }
+}

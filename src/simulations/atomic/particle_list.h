@@ -27,6 +27,9 @@ class CParticleList {
   void Remove(int i);
   // Removes every particle.
   void Clear() { count_ = 0; }
+  // Moves every particle by its velocity and removes, in order, those that have left the
+  // unit box.
+  void MoveAndDropLeavers();
   // Makes sure that at least `spare` more particles can be added without allocating.
   void ReserveSpare(int spare);
 

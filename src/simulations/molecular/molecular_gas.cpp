@@ -321,11 +321,8 @@ void CMolecularGas::Draw(CDC& dc, const RECT& square) {
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {
     if (!LineFrom(i)) continue;
-    const CScenePoint a = ScenePoint(square, *atoms[static_cast<std::size_t>(i)]);
-    const CScenePoint b =
-        ScenePoint(square, *atoms[static_cast<std::size_t>(partner[static_cast<std::size_t>(i)])]);
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
+    DrawBond(dc, square, *atoms[static_cast<std::size_t>(i)],
+             *atoms[static_cast<std::size_t>(partner[static_cast<std::size_t>(i)])]);
   }
 
   const int flatRadius = square.Width() / v.radiusDivisor;

@@ -201,15 +201,7 @@ void CProg_Oil::Draw(CDC& dc, const RECT& square) {
   DrawBackground(dc, square);
   dc.SelectObject(&whiteBrush);
 
-  const int n = AtomCount();
-  for (int i = 0; i < n; ++i) {
-    const int p = partner[static_cast<std::size_t>(i)];
-    if (p == -1 || p >= i) continue;
-    const CScenePoint a = ScenePoint(square, *atoms[static_cast<std::size_t>(i)]);
-    const CScenePoint b = ScenePoint(square, *atoms[static_cast<std::size_t>(p)]);
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
-  }
+  DrawPartnerBonds(dc, square, atoms, partner);
 
   const int flatRadius = square.Width() / 70;
   for (const auto& a : atoms) {
