@@ -12,6 +12,10 @@
 #include "simulations/kinetic/diffusion.h"
 #include "simulations/kinetic/gases.h"
 #include "simulations/kinetic/states.h"
+#include "simulations/materials/chain.h"
+#include "simulations/materials/digestion.h"
+#include "simulations/materials/poly.h"
+#include "simulations/materials/solids.h"
 #include "simulations/molecular/ammonia.h"
 #include "simulations/molecular/co2.h"
 #include "simulations/molecular/hf.h"
@@ -20,6 +24,11 @@
 #include "simulations/molecular/nitrogen.h"
 #include "simulations/molecular/oil.h"
 #include "simulations/molecular/water.h"
+#include "simulations/reactions/burn.h"
+#include "simulations/reactions/burn2.h"
+#include "simulations/reactions/diatomic.h"
+#include "simulations/reactions/hydrogen.h"
+#include "simulations/reactions/reaction.h"
 
 namespace {
 
@@ -34,10 +43,17 @@ const CProgramRow kRows[] = {
     {101, "Changes of State", 105, &Make<CProg_States>},
     {102, "Diffusion", 104, &Make<CProg_Diff>},
     {103, "Radioactive Decay", 108, &Make<CProg_Decay>},
+    {104, "Simple Reaction", 106, &Make<CProg_Reaction>},
     {105, "Rutherford's Foil", 107, &Make<CProg_Foil>},
+    {107, "Diatomic Reaction", 111, &Make<CProg_Diatomic>},
+    {109, "Carbon and Oxygen Reaction", 112, &Make<CProg_Burn>},
+    {110, "Metal and Oxygen Reaction", 113, &Make<CProg_Burn2>},
+    {111, "Digestion", 110, &Make<CProg_Digestion>},
     {112, "Brownian Motion", 0, &Make<CProg_Brownian>},
+    {113, "Two Solids Reaction", 0, &Make<CProg_Solids>},
     {114, "Mixture of Air", 0, &Make<CProg_Air>},
     {115, "Mixture of Alkanes", 0, &Make<CProg_Oil>},
+    {116, "Polythene Formation", 0, &Make<CProg_Poly>},
     {117, "Noble Gas", 150, &Make<CProg_Monatomic>},
     {118, "Nitrogen", 150, &Make<CProg_Nitrogen>},
     {119, "Carbon Dioxide", 150, &Make<CProg_CO2>},
@@ -45,6 +61,8 @@ const CProgramRow kRows[] = {
     {121, "Ammonia", 150, &Make<CProg_Ammonia>},
     {122, "Water Vapour", 150, &Make<CProg_Water>},
     {123, "Hydrogen Fluoride", 150, &Make<CProg_HF>},
+    {124, "Polymerisation", 152, &Make<CProg_Chain>},
+    {125, "Hydrogen and Oxygen Reacting", 0, &Make<CProg_Hydrogen>},
     {128, "Electron Structure", 153, &Make<CProg_Atom>},
     {129, "Gases", 154, &Make<CProg_Gases>},
     {130, "Nuclear Fission", 155, &Make<CProg_Fission>},

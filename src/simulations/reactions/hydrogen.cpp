@@ -1,0 +1,242 @@
+#include "simulations/reactions/hydrogen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/kinetics.h"
+#include "simulations/draw_helpers.h"
+#include "simulations/reactions/reactions_common.h"
+
+namespace {
+
+constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.04, 0.25, 0.02);
+constexpr double kBondSpring = 0.005;
+constexpr double kRelaxRate = 0.008;
+constexpr int kRelaxEvery = 5;
+constexpr double kKappa = 1e-8;
+// Reaction distance 1.4 bond lengths (0.07), compared squared.
+constexpr double kReachSq = 0.0049;
+
+constexpr kinetics::CPlacementArea kLeftHalf{0.02, 0.48, 0.02, 0.96};
+constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kRed = 0x0000FF;
+
+bool IsOxygen(int type) {
+  return type % 2 != 0;
+}
+
+}  // namespace
+
+CProg_Hydrogen::CProg_Hydrogen()
+    : partner(reactions::MakePartnerTable()),
+      cooldown(static_cast<std::size_t>(reactions::kMaxAtoms), 0),
+      moleculeKind(static_cast<std::size_t>(reactions::kMaxAtoms), HydrogenMolecule) {
+  temperature = 50;
+}
+
+void CProg_Hydrogen::Reset() {
+  speed = 0;
+  flashFrames = 0;
+  ClearAtoms();
+  bondLength = 0.05;
+  oxygenMolecules = 5;
+  hydrogenMolecules = 10;
+  std::fill(partner.begin(), partner.end(), reactions::kNoPartner);
+  reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, kLeftHalf, bondLength);
+  const std::size_t firstOxygen = atoms.size();
+  reactions::CreateDiatomics(atoms, partner, oxygenMolecules, Oxygen, kRightHalf, bondLength);
+  for (std::size_t i = 0; i < moleculeKind.size(); ++i) {
+    moleculeKind[i] = i < firstOxygen ? HydrogenMolecule : OxygenMolecule;
+  }
+  std::fill(cooldown.begin(), cooldown.end(), 0);
+}
+
+bool CProg_Hydrogen::HydrogenMeetsOxygen(int j, int k) {
+  // H2 + O2 -> 2 OH
+  const int p = PartnerAt(j);
+  const int q = PartnerAt(k);
+  if (IsOxygen(TypeOf(j)) == IsOxygen(TypeOf(k))) return false;
+  if (TypeOf(j) >= 2 || TypeOf(k) >= 2) return false;
+  if (TypeOf(p) != TypeOf(j) || TypeOf(q) != TypeOf(k)) return false;
+  switch (reactions::FindPairing(atoms, j, p, k, q, kReachSq)) {
+    case reactions::Pairing::Straight:
+      Link(j, k), Link(k, j), Link(p, q), Link(q, p);
+      break;
+    case reactions::Pairing::Crossed:
+      Link(j, q), Link(q, j), Link(p, k), Link(k, p);
+      break;
+    case reactions::Pairing::None:
+      return false;
+  }
+  for (int i : {j, k, p, q}) SetKind(i, Hydroxyl);
+  reactions::FlashQuad(*this, At(j), At(k), At(p), At(q));
+  for (int i : {j, k, p, q}) Cool(i);
+  return true;
+}
+
+bool CProg_Hydrogen::HydroxylMeetsHydrogenMolecule(int j, int k) {
+  // OH + H2 -> H2O + H: k joins the radical, q goes free.
+  const int p = PartnerAt(j);
+  const int q = PartnerAt(k);
+  if (TypeOf(j) >= 2 || IsOxygen(TypeOf(p)) == IsOxygen(TypeOf(j))) return false;
+  if (TypeOf(k) != Hydrogen || TypeOf(q) != Hydrogen) return false;
+  if (reactions::FindPairing(atoms, j, p, k, q, kReachSq) == reactions::Pairing::None) {
+    return false;
+  }
+  for (int i : {j, p, k}) {
+    atoms[static_cast<std::size_t>(i)]->type += 2;
+    SetKind(i, Water);
+  }
+  Link(j, p), Link(p, k), Link(k, j);
+  Link(q, reactions::kNoPartner);
+  SetKind(q, FreeAtom);
+  reactions::FlashQuad(*this, At(j), At(k), At(p), At(q));
+  for (int i : {j, k, p, q}) Cool(i);
+  return true;
+}
+
+bool CProg_Hydrogen::HydroxylMeetsHydrogenAtom(int j, int k) {
+  // OH + H -> H2O
+  const int p = PartnerAt(j);
+  if (p < 0) return false;
+  if (cooldown[static_cast<std::size_t>(j)] != 0 || cooldown[static_cast<std::size_t>(k)] != 0) {
+    return false;
+  }
+  if (TypeOf(j) >= 2 || IsOxygen(TypeOf(p)) == IsOxygen(TypeOf(j))) return false;
+  // Only a free hydrogen atom joins; a lone oxygen atom (left by a crowded placement) does not.
+  if (TypeOf(k) != Hydrogen) return false;
+  if (!(reactions::DistSq(At(j), At(k)) < kReachSq) &&
+      !(reactions::DistSq(At(p), At(k)) < kReachSq)) {
+    return false;
+  }
+  Link(j, k), Link(k, p), Link(p, j);
+  for (int i : {j, k, p}) {
+    atoms[static_cast<std::size_t>(i)]->type += 2;
+    SetKind(i, Water);
+  }
+  reactions::FlashQuad(*this, At(j), At(k), At(p), At(k));
+  for (int i : {j, k, p}) Cool(i);
+  return true;
+}
+
+void CProg_Hydrogen::Step() {
+  const int n = std::min(AtomCount(), reactions::kMaxAtoms);
+  for (int s = 0; s < speed; ++s) {
+    for (int j = 0; j < n; ++j) {
+      CAtom& aj = *atoms[static_cast<std::size_t>(j)];
+      aj.ax = 0.0;
+      aj.ay = 0.0;
+      for (int k = 0; k < j; ++k) {
+        CAtom& ak = *atoms[static_cast<std::size_t>(k)];
+        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
+        if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
+        if (kinetics::Bonded(partner, j, k, kinetics::BondTest::TwoSided)) {
+          // The hydrogen-hydrogen link of water is half as long again, which bends it.
+          const bool waterSpan = TypeOf(j) == WaterHydrogen && TypeOf(k) == WaterHydrogen;
+          kinetics::Spring(aj, ak, kPairs, waterSpan ? 1.5 * bondLength : bondLength, kBondSpring);
+        } else {
+          double fx, fy;
+          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+          kinetics::ApplyPairForce(aj, ak, fx, fy);
+        }
+
+        if (PartnerAt(j) >= 0 && PartnerAt(k) >= 0) {
+          if (cooldown[static_cast<std::size_t>(j)] == 0 &&
+              cooldown[static_cast<std::size_t>(k)] == 0 && !HydrogenMeetsOxygen(j, k)) {
+            HydroxylMeetsHydrogenMolecule(j, k);
+          }
+        } else if (PartnerAt(k) < 0) {
+          HydroxylMeetsHydrogenAtom(j, k);
+        }
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      kinetics::Move(*atoms[static_cast<std::size_t>(i)]);
+      kinetics::Walls(*atoms[static_cast<std::size_t>(i)]);
+      int& c = cooldown[static_cast<std::size_t>(i)];
+      if (c > 0) --c;
+    }
+    if (s % kRelaxEvery == 0) {
+      kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
+    }
+  }
+}
+
+void CProg_Hydrogen::Draw(CDC& dc, const RECT& square) {
+  const int w = square.Width();
+  CDcSelectionGuard restore(dc);
+  DrawBackground(dc, square);
+  dc.SelectObject(&whiteBrush);
+  // In flash frames the null pen stays, so links and flat outlines are not drawn.
+  DrawFlash(dc, square);
+  dc.SelectObject(&whiteBrush);
+
+  const int n = std::min(AtomCount(), reactions::kMaxAtoms);
+  for (int i = 0; i < n; ++i) {
+    const int p = PartnerAt(i);
+    if (p < 0 || p >= n) continue;
+    if (TypeOf(i) == WaterHydrogen && TypeOf(p) == WaterHydrogen) continue;
+    DrawBond(dc, square, At(i), At(p));
+  }
+
+  const int flatRadius = w / 50;
+  bool oxygen = false;
+  for (const auto& a : atoms) {
+    const bool first = !oxygen && IsOxygen(a->type);
+    if (first) oxygen = true;
+    DrawParticle(dc, spheres3d, oxygen ? oxygenImage : hydrogenImage, first ? &redBrush : nullptr,
+                 ScenePoint(square, *a), flatRadius);
+  }
+  DrawMarkers(dc, square);
+}
+
+void CProg_Hydrogen::PrepareImages(CDC& dc, const RECT& square) {
+  const int r = square.Width() / 50 + 1;
+  hydrogenImage.Build(dc, r, kWhite, reverseContrast);
+  oxygenImage.Build(dc, r, kRed, reverseContrast);
+}
+
+std::string CProg_Hydrogen::GetParticleInfo() const {
+  const int i = reactions::IndexOf(atoms, keyAtom);
+  if (i < 0 || i >= reactions::kMaxAtoms) return CProgram::GetParticleInfo();
+  const int kind = moleculeKind[static_cast<std::size_t>(i)];
+  if (IsOxygen(TypeOf(i))) {
+    if (kind == Hydroxyl) return "OXYGEN ATOM\nhydroxyl molecule";
+    if (kind == Water) return "OXYGEN ATOM\nwater molecule";
+    return "OXYGEN ATOM\noxygen molecule";
+  }
+  if (kind == Hydroxyl) return "HYDROGEN ATOM\nhydroxyl molecule";
+  if (kind == Water) return "HYDROGEN ATOM\nwater molecule";
+  if (kind == FreeAtom) return "HYDROGEN ATOM\nmonatomic";
+  return "HYDROGEN ATOM\nhydrogen molecule";
+}
+
+std::string CProg_Hydrogen::CheckInvariants() const {
+  const std::string range = reactions::CheckPartnerRange(atoms, partner);
+  if (!range.empty()) return range;
+  for (int i = 0; i < AtomCount(); ++i) {
+    const CAtom& a = At(i);
+    if (a.type < Hydrogen || a.type > WaterOxygen) return "an atom of an unknown type";
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) return "an atom off the map";
+    const bool inWater = a.type >= WaterHydrogen;
+    if (inWater != (moleculeKind[static_cast<std::size_t>(i)] == Water)) {
+      return "water type and molecule kind disagree";
+    }
+    if (inWater) {
+      // Three links round a triangle of water atoms with one oxygen.
+      const int b = PartnerAt(i);
+      const int c = b < 0 ? -1 : PartnerAt(b);
+      if (c < 0 || PartnerAt(c) != i || TypeOf(b) < 2 || TypeOf(c) < 2) {
+        return "a water molecule that is not a triangle";
+      }
+      const int oxygens = IsOxygen(a.type) + IsOxygen(TypeOf(b)) + IsOxygen(TypeOf(c));
+      if (oxygens != 1) return "a water molecule without exactly one oxygen";
+    }
+    const int c = cooldown[static_cast<std::size_t>(i)];
+    if (c < 0 || c > reactions::kCooldown) return "a cooldown out of range";
+  }
+  return {};
+}

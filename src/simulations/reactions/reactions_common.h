@@ -1,0 +1,88 @@
+// What the gas-phase reaction simulations share: a partner table of bonded atoms, diatomic
+// molecules placed at random, the test that two molecules are close enough end to end to
+// swap partners, the reaction flash, and the two-digit counts painted on a panel picture.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/atom.h"
+#include "framework/kinetics.h"
+#include "framework/program.h"
+#include "platform/gdi.h"
+
+namespace reactions {
+
+// The partner tables hold this many entries; a reset creates far fewer atoms.
+constexpr int kMaxAtoms = 200;
+// No partner: a free atom (a radical).
+constexpr int kNoPartner = -1;
+// Sub-steps during which atoms that have just reacted may not react again.
+constexpr int kCooldown = 1000;
+constexpr int kFlashFrames = 5;
+constexpr int kPopSound = 0;
+
+// A fresh partner table: kMaxAtoms entries, all without a partner.
+std::vector<int> MakePartnerTable();
+
+inline double DistSq(const CAtom& a, const CAtom& b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Creates up to `count` diatomic molecules of `kind`: each first atom gets the random initial
+// velocity, is appended and placed by random draws in `area` at least 0.08 from every earlier
+// atom; its partner is appended `bondLength` away at a random angle with the same velocity,
+// and the two name each other in `partner`. A first atom that needed more than
+// kinetics::kPlacementCrowded rejected draws stays alone (no partner) and no further molecule
+// is made; so does one for which the table has no room for two more atoms. Returns the
+// number of complete molecules.
+int CreateDiatomics(kinetics::AtomList& atoms, std::vector<int>& partner, int count, int kind,
+                    const kinetics::CPlacementArea& area, double bondLength);
+
+// Two bonded pairs (j, p) and (k, q) meeting: Straight when j-k and p-q are both closer than
+// reach (squared distance below reachSq), else Crossed when j-q and p-k are, else None.
+enum class Pairing { None, Straight, Crossed };
+Pairing FindPairing(const kinetics::AtomList& atoms, int j, int p, int k, int q, double reachSq);
+
+// Starts the reaction flash at `x`, `y` with the pop sound.
+void StartFlash(CProgram& program, double x, double y);
+// The flash at the midpoint of two atoms.
+void FlashPair(CProgram& program, const CAtom& a, const CAtom& b);
+// The flash at the mean position of four atoms (an atom may be given twice to weigh it).
+void FlashQuad(CProgram& program, const CAtom& a, const CAtom& b, const CAtom& c, const CAtom& d);
+
+// A count as the counter pictures show it: two digits, a leading "0" below 10.
+std::string FormatCount(int count);
+
+// One count of a counter picture: its value and the left edge of its text.
+struct CCountText {
+  int x;
+  int value;
+};
+// Writes the counts at height `y` in `font`, white on an opaque black ground.
+void PaintCounts(CDC& dc, const CFont& font, int y, const CCountText* counts, std::size_t n);
+
+// Paints a program's counter picture on its panel with `paint`, if the host has that picture.
+template <class PaintFn>
+void PaintPanelPicture(CProgram& program, int bar, int control, PaintFn&& paint) {
+  IPanels* panels = program.Host().panels;
+  if (!panels) return;
+  CDC* dc = panels->BeginPicture(bar, control);
+  if (!dc) return;
+  paint(*dc);
+  panels->EndPicture(bar, control);
+}
+
+// The index of `atom` in `atoms`, or -1.
+int IndexOf(const kinetics::AtomList& atoms, const CAtom* atom);
+
+// "" when every entry of `partner` for the atoms is -1 or a valid index other than the atom
+// itself, else what is wrong.
+std::string CheckPartnerRange(const kinetics::AtomList& atoms, const std::vector<int>& partner);
+
+}  // namespace reactions

@@ -1,0 +1,122 @@
+#include "simulations/reactions/solid_gas_reaction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "framework/kinetics.h"
+#include "simulations/draw_helpers.h"
+#include "simulations/panel_helpers.h"
+#include "simulations/reactions/reactions_common.h"
+
+namespace {
+
+// The block: rows of atoms from the floor upwards, each row half a spacing further right.
+constexpr double kLatticeX0 = 0.35;
+constexpr double kLatticeDx = 0.048;
+constexpr double kLatticeRowShift = 0.024;
+constexpr double kLatticeDy = 0.044;
+constexpr double kFloor = 0.98;
+
+// Oxygen molecules start in the upper part of the box.
+constexpr kinetics::CPlacementArea kGasArea{0.02, 0.96, 0.02, 0.6};
+
+constexpr double kRelaxRate = 0.1;
+constexpr int kSlowEvery = 3;  // bond correction and thermostats on every third sub-step
+
+}  // namespace
+
+CSolidGasReaction::CSolidGasReaction(COLORREF solidColour, int panel,
+                                     const std::array<int, 3>& mixButtons,
+                                     const std::array<CMixSetup, 3>& setups)
+    : solidBrush(solidColour), panel_(panel), mixButtons_(mixButtons), setups_(setups) {}
+
+int CSolidGasReaction::SolidCount() const {
+  return std::min(latticeSide * latticeSide, AtomCount());
+}
+
+bool CSolidGasReaction::Within(int i, int j, double distSq) const {
+  return reactions::DistSq(At(i), At(j)) < distSq;
+}
+
+void CSolidGasReaction::Reset() {
+  temperature = 50;
+  speed = 0;
+  flashFrames = 0;
+  const CMixSetup& setup = setups_[mix < setups_.size() ? mix : 1];
+  oxygenMolecules = setup.oxygenMolecules;
+  latticeSide = setup.latticeSide;
+  ClearAtoms();
+  partner = reactions::MakePartnerTable();
+  bondLength = kBondLength;
+
+  const int n = latticeSide * latticeSide;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / latticeSide;
+    const int column = i % latticeSide;
+    CAtom* a = AddAtom(kSolidKind);
+    a->x = kLatticeX0 + kLatticeDx * column + kLatticeRowShift * row;
+    a->y = kFloor - kLatticeDy * row;
+    partner[static_cast<std::size_t>(i)] = kInSolid;
+  }
+  reactions::CreateDiatomics(atoms, partner, oxygenMolecules, kOxygenKind, kGasArea, bondLength);
+  // When the box was too crowded for a molecule, its first atom is left alone. It is not
+  // kept: a lone oxygen atom would break the pairing of the gas thermostat, and its empty
+  // partner code would pass it off as part of the solid.
+  if ((AtomCount() - n) % 2 != 0) RemoveAtom(AtomCount() - 1);
+}
+
+void CSolidGasReaction::Step() {
+  for (int s = 0; s < speed; ++s) {
+    PairSweep();
+    kinetics::MoveAll(atoms);
+    if (s % kSlowEvery != 0) continue;
+    kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
+    Thermostats();
+  }
+}
+
+void CSolidGasReaction::Line(CDC& dc, const RECT& square, int i, int j) const {
+  DrawBond(dc, square, At(i), At(j));
+}
+
+void CSolidGasReaction::Draw(CDC& dc, const RECT& square) {
+  CDcSelectionGuard restore(dc);
+  DrawBackground(dc, square);
+  dc.SelectObject(&redBrush);
+  // The flash leaves the null pen selected: on flash frames no line or outline shows.
+  DrawFlash(dc, square);
+  DrawPartnerBonds(dc, square, atoms, partner);
+  DrawSolidAndAtoms(dc, square);
+  DrawMarkers(dc, square);
+}
+
+void CSolidGasReaction::SyncControls() {
+  IPanels* panels = Host().panels;
+  if (!panels) return;
+  SetRadioGroup(*panels, panel_, mixButtons_, mix);
+}
+
+bool CSolidGasReaction::OnPanelCommand(int controlId) {
+  const int i = IndexOfControl(mixButtons_, controlId);
+  if (i < 0) return false;
+  mix = static_cast<unsigned char>(i);
+  Reset();
+  return true;
+}
+
+std::string CSolidGasReaction::CheckInvariants() const {
+  const int count = AtomCount();
+  if (partner.size() < atoms.size()) return "partner table shorter than the atoms";
+  const int n = SolidCount();
+  if (n != latticeSide * latticeSide) return "fewer atoms than the solid block";
+  if ((count - n) % 2 != 0) return "an oxygen atom without its molecule";
+  if (count - n > 2 * oxygenMolecules) return "more oxygen atoms than the mix asks for";
+  for (int i = 0; i < count; ++i) {
+    const int kind = At(i).type;
+    if (kind != (i < n ? kSolidKind : kOxygenKind)) return "atom kinds out of order";
+    const int p = PartnerAt(i);
+    if (p >= count) return "partner index out of range";
+  }
+  return CheckPartnerCodes();
+}

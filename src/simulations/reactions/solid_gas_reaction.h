@@ -1,0 +1,78 @@
+// CSolidGasReaction: what Carbon and Oxygen Reaction and Metal and Oxygen Reaction share. A
+// rhombus-shaped block of solid atoms lies on the floor and oxygen molecules move above it;
+// a partner table says, for every atom, whether it is in the solid, in a molecule or in a
+// product. Both simulations place their particles, move them, correct their bonds, draw
+// the molecule bonds and handle their "Initial Mix" panel the same way; each adds its own
+// pair forces, reaction, thermostats and particle drawing.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/program.h"
+
+class CSolidGasReaction : public CProgram {
+ public:
+  // Particle kinds: the solid's atoms come first in `atoms`, then the oxygen atoms in
+  // molecule pairs; the order never changes after a reset.
+  static constexpr int kSolidKind = 0;
+  static constexpr int kOxygenKind = 1;
+  // partner value of an atom that is still part of the solid.
+  static constexpr int kInSolid = -1;
+  static constexpr double kBondLength = 0.05;
+
+  // What one "Initial Mix" choice sets up.
+  struct CMixSetup {
+    int oxygenMolecules;
+    int latticeSide;  // the solid has latticeSide^2 atoms
+  };
+
+  void Draw(CDC& dc, const RECT& square) override;
+  // Nothing moves at speed 0; otherwise `speed` sub-steps of forces and reactions, motion,
+  // and on every third sub-step bond correction and the thermostats.
+  void Step() override;
+  // Temperature 50, stopped, no flash; the solid block on the floor and the oxygen molecules
+  // in the upper part of the box, as many as the mix asks for.
+  void Reset() override;
+  void SyncControls() override;
+  bool OnPanelCommand(int controlId) override;
+  std::string CheckInvariants() const override;
+
+  // Number of atoms in the solid block at the last reset (those before the oxygen atoms).
+  int SolidCount() const;
+  int PartnerAt(int i) const { return partner[static_cast<std::size_t>(i)]; }
+  const CAtom& At(int i) const { return *atoms[static_cast<std::size_t>(i)]; }
+
+  CBrush solidBrush;
+  unsigned char mix = 1;
+  int oxygenMolecules = 0;
+  int latticeSide = 0;
+  double bondLength = kBondLength;
+  // For each atom, indexed like `atoms`: its bond partner or a negative state code. The
+  // table has room for reactions::kMaxAtoms atoms; entries beyond the atoms mean nothing.
+  std::vector<int> partner;
+
+ protected:
+  CSolidGasReaction(COLORREF solidColour, int panel, const std::array<int, 3>& mixButtons,
+                    const std::array<CMixSetup, 3>& setups);
+
+  // Forces (with the field each atom feels) and reactions over all pairs of one sub-step.
+  virtual void PairSweep() = 0;
+  // The thermostats of every third sub-step, after the bond correction.
+  virtual void Thermostats() = 0;
+  // Everything after the molecule bonds: lines of the solid and the atoms themselves.
+  virtual void DrawSolidAndAtoms(CDC& dc, const RECT& square) = 0;
+  // The extra checks of a simulation's own partner codes; "" when they hold.
+  virtual std::string CheckPartnerCodes() const = 0;
+
+  // Whether two atoms are closer than sqrt(distSq).
+  bool Within(int i, int j, double distSq) const;
+  // A line between the centres of atoms i and j with the selected pen.
+  void Line(CDC& dc, const RECT& square, int i, int j) const;
+
+ private:
+  int panel_;
+  std::array<int, 3> mixButtons_;
+  std::array<CMixSetup, 3> setups_;
+};
