@@ -14,6 +14,8 @@
 #include "simulations/kinetic/states.h"
 #include "simulations/materials/chain.h"
 #include "simulations/materials/digestion.h"
+#include "simulations/materials/dissolution.h"
+#include "simulations/materials/electrolysis.h"
 #include "simulations/materials/poly.h"
 #include "simulations/materials/solids.h"
 #include "simulations/molecular/ammonia.h"
@@ -46,6 +48,8 @@ const CProgramRow kRows[] = {
     {104, "Simple Reaction", 106, &Make<CProg_Reaction>},
     {105, "Rutherford's Foil", 107, &Make<CProg_Foil>},
     {107, "Diatomic Reaction", 111, &Make<CProg_Diatomic>},
+    {106, "Dissolution", 114, &Make<CProg_Dissolution>},
+    {108, "Electrolysis", 109, &Make<CProg_Electrolysis>},
     {109, "Carbon and Oxygen Reaction", 112, &Make<CProg_Burn>},
     {110, "Metal and Oxygen Reaction", 113, &Make<CProg_Burn2>},
     {111, "Digestion", 110, &Make<CProg_Digestion>},
