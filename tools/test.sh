@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset and runs the whole test suite.
+# Installs what is missing, then runs every check CI runs:
+#   1. the release preset: build, then the whole test suite (the Qt tests among it);
+#   2. the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer): build, then the
+#      whole test suite again, the bounded soak with its longer time budget among it;
+#   3. the fuzz preset (clang, libFuzzer): build the fuzz targets and run each briefly,
+#      starting from the committed corpus.
+# MOLARIUM_FUZZ_SECONDS sets how long each fuzz target runs (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+stage() { echo "test.sh: $1 ($((SECONDS - started)) s so far)"; }
 bash tools/setup.sh
+
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
+stage "release build and tests passed"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+stage "sanitizer build and tests passed"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+fuzz_seconds="${MOLARIUM_FUZZ_SECONDS:-30}"
+for name in script_parser chooser_url; do
+  # New inputs go to a scratch corpus under build/; the committed one is only read.
+  work="build/fuzz/corpus/${name}"
+  mkdir -p "$work"
+  echo "fuzz: ${name} for ${fuzz_seconds} s"
+  "build/fuzz/fuzz/${name}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/${name}-" "$work" "fuzz/corpus/${name}"
+done
+stage "fuzz smoke passed; everything passed"

@@ -175,7 +175,9 @@ const char* Usage() {
          "               [--temperature T] [--seed S] [--flat] [--reverse] [--key X,Y]\n"
          "               [--label X,Y ...] --out FILE.png|FILE.svg\n"
          "  molarium-cli state  --program ID [the same options, without --out]\n"
-         "  molarium-cli script [--seed S] [--size W,H] [FILE|-]\n";
+         "  molarium-cli script [--seed S] [--size W,H] [FILE|-]\n"
+         "  molarium-cli soak   [--seed S] [--events N] [--seconds T] [--session N]\n"
+         "               [--shrink-seconds T] [--out FILE]\n";
 }
 
 void RunList(const std::vector<std::string>& args, std::ostream& out) {

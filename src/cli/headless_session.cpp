@@ -54,12 +54,17 @@ CHeadlessSession::CHeadlessSession(int width, int height, std::optional<std::uin
                 : std::function<std::uint32_t()>()) {
   CTickClock::SetManual(0);
   BuildBars();
-  timers.SetFire([this](int id) { app_.OnTimer(id); });
+  timers.SetFire([this](int id) { OnTimer(id); });
   // A layout or a closing dialog repaints the view.
   frame.SetOnLayout([this] { app_.OnPaint(); });
   dialogs.SetOnClose([this] { app_.OnPaint(); });
   SizeInsetBar(width);
   app_.OnSize(width, height);
+}
+
+void CHeadlessSession::OnTimer(int id) {
+  app_.OnTimer(id);
+  if (timerObserver_) timerObserver_();
 }
 
 void CHeadlessSession::BuildBars() {
@@ -127,7 +132,7 @@ bool CHeadlessSession::Select(int programId) {
 void CHeadlessSession::Tick(int n) {
   for (int i = 0; i < n; ++i) {
     CTickClock::Advance(CKineboxView::kAnimationPeriodMs);
-    app_.OnTimer(ID_TIMER_ANIMATION);
+    OnTimer(ID_TIMER_ANIMATION);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ class CHeadlessSession {
 
   std::string Snapshot();
 
+  // Called after every timer message the application has handled: a watchdog can tell a busy
+  // program from a frozen one.
+  void SetTimerObserver(std::function<void()> observer) { timerObserver_ = std::move(observer); }
+
   // The code a chooser link ends in to select `programId`, or null.
   static const char* CodeFor(int programId);
 
@@ -68,6 +73,10 @@ class CHeadlessSession {
   // The shown bar that holds the button `id`, or 0.
   int ShownBarWith(int id) const;
 
+  // Handles one timer message.
+  void OnTimer(int id);
+
   CMolariumApp app_;
   bool started_ = false;
+  std::function<void()> timerObserver_;
 };

@@ -7,6 +7,8 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_error.h"
+#include "cli/session_check.h"
+#include "cli/soak.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
+  int status = 0;
   try {
     if (command == "list") {
       RunList(args, std::cout);
@@ -25,11 +28,17 @@ int main(int argc, char** argv) {
       RunState(args, std::cout);
     } else if (command == "script") {
       RunScript(args, std::cin, std::cout);
+    } else if (command == "soak") {
+      status = RunSoakCommand(args, std::cout);
     } else if (command == "--help" || command == "-h" || command == "help") {
       std::cout << Usage();
     } else {
       throw CCliError("unknown command '" + command + "'");
     }
+  } catch (const CInvariantFailure& e) {
+    std::cout.flush();
+    std::cerr << "molarium-cli: check failed: " << e.what() << '\n';
+    return 1;
   } catch (const CCliError& e) {
     std::cout.flush();
     std::cerr << "molarium-cli: " << e.what() << '\n';
@@ -40,5 +49,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout.flush();
-  return std::cout ? 0 : 1;
+  return std::cout ? status : 1;
 }

@@ -13,6 +13,7 @@
 //   click X Y           a left click at client pixel (X, Y)
 //   resize W H          the client area becomes W x H pixels
 //   snapshot            prints the state as one line of JSON
+//   check               checks the invariants the soak checks; stops the run if one is broken
 //   # ...               a comment; blank lines are skipped too
 // The program starts at the first line that is not choose, copy, resize or a comment, so the
 // first lines can answer the start-up chooser. The run ends when the window is closed.
@@ -28,7 +29,8 @@ class CScriptRunner {
  public:
   CScriptRunner(CHeadlessSession& session, std::ostream& out) : session_(session), out_(out) {}
 
-  // Runs every line of `in`; `name` prefixes error messages. Throws CCliError.
+  // Runs every line of `in`; `name` prefixes error messages. Throws CCliError, or
+  // CInvariantFailure when a check finds something broken.
   void Run(std::istream& in, const std::string& name);
   // Runs one line. Returns false once the window has been closed.
   bool RunLine(const std::string& line);

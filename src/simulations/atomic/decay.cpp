@@ -267,6 +267,11 @@ std::string CProg_Decay::CheckInvariants() const {
   for (std::uint8_t d : decayed) flagged += d ? 1 : 0;
   if (flagged != decayedCount) return "decayed count differs from the decayed atoms";
   if (emitted.Count() > decayedCount) return "more radiation particles than decays";
+  for (int r = 0; r < emitted.Count(); ++r) {
+    if (!std::isfinite(emitted[r].x) || !std::isfinite(emitted[r].y)) {
+      return "radiation off the map";
+    }
+  }
   if (elapsedMs < 0) return "the timer ran backwards";
   for (const auto& a : atoms) {
     if (!std::isfinite(a->x) || !std::isfinite(a->y)) return "an atom off the map";

@@ -262,6 +262,9 @@ std::string CProg_Fission::CheckInvariants() const {
   }
   for (int n = 0; n < neutrons.Count(); ++n) {
     if (neutrons[n].type != kFlying) return "an absorbed neutron is still flying";
+    if (!std::isfinite(neutrons[n].x) || !std::isfinite(neutrons[n].y)) {
+      return "a neutron off the map";
+    }
   }
   return {};
 }

@@ -200,6 +200,11 @@ std::string CProg_Foil::CheckInvariants() const {
   for (const auto& a : atoms) {
     if (!std::isfinite(a->x) || !std::isfinite(a->y)) return "a foil atom off the map";
   }
+  for (int n = 0; n < electrons.Count(); ++n) {
+    if (!std::isfinite(electrons[n].x) || !std::isfinite(electrons[n].y)) {
+      return "a foil electron off the map";
+    }
+  }
   for (int n = 0; n < alphas.Count(); ++n) {
     const CAtom& alpha = alphas[n];
     if (!(alpha.x >= 0 && alpha.x <= 1 && alpha.y >= 0 && alpha.y <= 1)) {

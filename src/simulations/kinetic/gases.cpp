@@ -1,5 +1,6 @@
 #include "simulations/kinetic/gases.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/kinetics.h"
@@ -8,7 +9,15 @@
 
 namespace {
 
-constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Soft(0.025, 0.1);
+// The push between two atoms has a floor at half its length (0.0125), and the wall's push a
+// limit of about the largest push two atoms can then give. Without them, two fast atoms of a
+// hot gas can meet almost centre on centre, where the push grows as the twelfth power of
+// their closeness; the kick throws them far beyond the container, whose push grows as the
+// fourth power of the distance, and within a few ticks every atom is at infinity and the
+// container stands empty. Ordinary collisions never come that close, so the gas moves
+// exactly as before until one would.
+constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.025, 0.1, 0.0125);
+constexpr double kMaxWallPush = 0.005;
 constexpr double kKappa = 1e-8;
 // Share of the remaining gap to the target radius that the container closes per sub-step.
 constexpr double kEasing = 0.001;
@@ -80,7 +89,7 @@ void CProg_Gases::Step() {
       const double d2 = dx * dx + dy * dy;
       if (d2 > containerRadiusSq) {
         const double over = d2 - containerRadiusSq;
-        const double p = -kWallStiffness * over * over;
+        const double p = std::max(-kWallStiffness * over * over, -kMaxWallPush);
         const double d = std::sqrt(d2);
         a.ax += p * dx / d;
         a.ay += p * dy / d;
@@ -141,6 +150,6 @@ std::string CProg_Gases::CheckInvariants() const {
   if (!(containerRadius >= 0.0) || !std::isfinite(containerRadius)) {
     return "container radius is negative or not finite";
   }
-  if (wallFlex > 0.0) return "wall flex is positive";
+  if (!(wallFlex <= 0.0)) return "wall flex is positive or not a number";
   return {};
 }

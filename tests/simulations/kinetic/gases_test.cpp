@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/command_ids.h"
@@ -178,6 +179,62 @@ TEST(Gases, WallPushesAnEscapedAtomBackAndFlexesInwards) {
   EXPECT_LT(g.wallFlex, 0.0);
   EXPECT_EQ(inside->vx, 0.0);
   EXPECT_EQ(inside->vy, 0.0);
+}
+
+TEST(Gases, CloseAtomsAndFarAtomsGetABoundedPush) {
+  // Two atoms almost centre on centre push each other at most as hard as at half the push's
+  // length; an atom far outside the container is pulled back no harder than that either.
+  struct Case {
+    const char* what;
+    double x0, y0, x1, y1;
+  };
+  const Case cases[] = {
+      {"nearly on top of each other", 0.5, 0.5, 0.5001, 0.5},
+      {"at the floor", 0.5, 0.5, 0.5125, 0.5},
+      {"far outside", 3.5, 0.5, 0.5, 0.5},
+  };
+  for (const Case& c : cases) {
+    CProg_Gases g;
+    g.Reset();
+    g.ClearAtoms();
+    for (const auto& [x, y] : {std::pair{c.x0, c.y0}, std::pair{c.x1, c.y1}}) {
+      CAtom* a = g.AddAtom(0);
+      a->x = x;
+      a->y = y;
+      a->vx = a->vy = 0.0;
+    }
+    g.speed = 1;
+    g.Step();
+    for (const auto& a : g.atoms) {
+      EXPECT_TRUE(std::isfinite(a->vx) && std::isfinite(a->x)) << c.what;
+      EXPECT_LE(std::abs(a->vx), 0.0052) << c.what;
+    }
+    EXPECT_EQ(g.CheckInvariants(), "") << c.what;
+  }
+}
+
+TEST(Gases, AHotCrowdedGasAtFastKeepsItsAtoms) {
+  // At 3.0 atm, temperature 120 and Fast these seeds once brought two atoms almost centre on
+  // centre within 700 ticks: the kick threw them out of the scene, and a few ticks later
+  // every atom was at infinity and the container empty.
+  for (unsigned seed : {4u, 18u, 19u, 26u}) {
+    SRand(seed);
+    CProg_Gases g;
+    g.Reset();
+    g.SetPressure(3);
+    g.temperature = 120;
+    g.speed = 100;
+    for (int t = 0; t < 1000; ++t) {
+      g.Step();
+      for (const auto& a : g.atoms) {
+        ASSERT_TRUE(std::isfinite(a->x) && std::isfinite(a->y) && std::isfinite(a->vx) &&
+                    std::isfinite(a->vy))
+            << "seed " << seed << " tick " << t;
+        ASSERT_LT(DistSqFromCentre(*a), 0.5) << "seed " << seed << " tick " << t;
+      }
+    }
+    EXPECT_EQ(g.CheckInvariants(), "") << "seed " << seed;
+  }
 }
 
 TEST(Gases, PressureButtonsSetThePressureAndSyncChecksOne) {

@@ -1,0 +1,22 @@
+// What the application keeps true between two events, checked from outside: by the soak
+// after every event, and by a script's `check` line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class CHeadlessSession;
+
+// A `check` line of a script found an invariant broken.
+class CInvariantFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Checks the document, the view, the frame and every program (base fields, particles, its
+// own invariants). Returns an empty string when all hold, else what is wrong. A session not
+// yet started has nothing to check.
+std::string CheckSession(CHeadlessSession& session);
+// What CheckSession checks, one item a line, for the soak's report.
+std::vector<std::string> CheckedInvariants();
