@@ -48,10 +48,6 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
 // --- Child processes ----------------------------------------------------------------------------
 
 constexpr int kExitBroken = 3;

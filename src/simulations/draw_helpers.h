@@ -34,6 +34,17 @@ inline void DrawParticle(CDC& dc, bool spheres3d, const CRender& image, const CB
   dc.Ellipse(p.x - n, p.y - n, p.x + n, p.y + n);
 }
 
+// A flat ion's charge: a minus of half-width `half` centred on pixel p, crossed into a plus
+// for a positive ion. Drawn with the selected pen.
+inline void DrawChargeSign(CDC& dc, CScenePoint p, int half, bool positive) {
+  dc.MoveTo(p.x - half, p.y);
+  dc.LineTo(p.x + half, p.y);
+  if (positive) {
+    dc.MoveTo(p.x, p.y - half);
+    dc.LineTo(p.x, p.y + half);
+  }
+}
+
 // A bond: a line between two particles' centres with the selected pen.
 inline void DrawBond(CDC& dc, const RECT& square, const CAtom& a, const CAtom& b) {
   const CScenePoint pa = ScenePoint(square, a);

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/program.h"
 #include "platform/gdi.h"
 #include "platform/host.h"
+#include "platform/rand.h"
 #include "platform/raster_dc.h"
 
 namespace simtest {
@@ -121,6 +125,33 @@ inline double MinPairDistSq(const CProgram& p) {
     }
   }
   return best;
+}
+
+// 300 random actions on a program that has its host: a click on one of `controls`, a new
+// speed, a frame in either drawing style, or mostly a step. Checks the program's invariants
+// after each; returns the first broken one with the action that broke it, or "".
+inline std::string RandomActionsKeepInvariants(CProgram& p, std::uint32_t seed,
+                                               const std::vector<int>& controls) {
+  CRand actions;  // the test's own generator, apart from the simulation's
+  actions.Seed(seed);
+  CScene scene(160);
+  const int speeds[] = {0, 5, 25, 100};
+  for (int n = 0; n < 300; ++n) {
+    const int roll = actions.Next() % 10;
+    if (roll == 0) {
+      p.OnPanelCommand(controls[static_cast<std::size_t>(actions.Next()) % controls.size()]);
+    } else if (roll == 1) {
+      p.SetSpeed(speeds[actions.Next() % static_cast<int>(std::size(speeds))]);
+    } else if (roll < 4) {
+      scene.Render(p, actions.Next() % 2 == 0, actions.Next() % 2 == 0);
+    } else {
+      p.Step();
+    }
+    if (std::string broken = p.CheckInvariants(); !broken.empty()) {
+      return "action " + std::to_string(n) + ": " + broken;
+    }
+  }
+  return {};
 }
 
 }  // namespace simtest

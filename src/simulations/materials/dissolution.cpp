@@ -286,13 +286,7 @@ void CProg_Dissolution::Draw(CDC& dc, const RECT& square) {
     } else {
       DrawParticle(dc, spheres3d, cation ? cationImage : anionImage,
                    cation ? &cationBrush : &greenBrush, p, q);
-      if (spheres3d) continue;
-      dc.MoveTo(p.x - sign, p.y);
-      dc.LineTo(p.x + sign, p.y);
-      if (cation) {
-        dc.MoveTo(p.x, p.y - sign);
-        dc.LineTo(p.x, p.y + sign);
-      }
+      if (!spheres3d) DrawChargeSign(dc, p, sign, cation);
     }
   }
   DrawMarkers(dc, square);

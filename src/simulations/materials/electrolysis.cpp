@@ -314,13 +314,7 @@ void CProg_Electrolysis::Draw(CDC& dc, const RECT& square) {
     const CScenePoint p = ScenePoint(square, a);
     DrawParticle(dc, spheres3d, images[static_cast<std::size_t>(kind)], &FlatBrush(kind), p,
                  flatRadius);
-    if (spheres3d || !IsIon(kind)) continue;
-    dc.MoveTo(p.x - sign, p.y);
-    dc.LineTo(p.x + sign, p.y);
-    if (kind == Cation) {
-      dc.MoveTo(p.x, p.y - sign);
-      dc.LineTo(p.x, p.y + sign);
-    }
+    if (!spheres3d && IsIon(kind)) DrawChargeSign(dc, p, sign, kind == Cation);
   }
   DrawMarkers(dc, square);
 }

@@ -158,13 +158,7 @@ void CProg_Solids::Draw(CDC& dc, const RECT& square) {
         metal ? (reacted ? metalCationImage : metalImage) : (reacted ? sulfideImage : sulfurImage);
     const CScenePoint p = ScenePoint(square, a);
     DrawParticle(dc, spheres3d, image, metal ? &metalBrush : &yellowBrush, p, q);
-    if (spheres3d || !reacted) continue;
-    dc.MoveTo(p.x - u, p.y);
-    dc.LineTo(p.x + u, p.y);
-    if (metal) {
-      dc.MoveTo(p.x, p.y - u);
-      dc.LineTo(p.x, p.y + u);
-    }
+    if (!spheres3d && reacted) DrawChargeSign(dc, p, u, metal);
   }
 
   DrawMarkers(dc, square);

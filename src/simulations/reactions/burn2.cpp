@@ -142,13 +142,7 @@ void CProg_Burn2::DrawSolidAndAtoms(CDC& dc, const RECT& square) {
         oxygen ? (ion ? anionImage : oxygenImage) : (ion ? cationImage : metalImage);
     const CScenePoint p = ScenePoint(square, a);
     DrawParticle(dc, spheres3d, image, oxygen ? &redBrush : &solidBrush, p, flatRadius);
-    if (spheres3d || !ion) continue;
-    dc.MoveTo(p.x - u, p.y);
-    dc.LineTo(p.x + u, p.y);
-    if (!oxygen) {
-      dc.MoveTo(p.x, p.y - u);
-      dc.LineTo(p.x, p.y + u);
-    }
+    if (!spheres3d && ion) DrawChargeSign(dc, p, u, !oxygen);
   }
 }
 

@@ -409,24 +409,8 @@ TEST(Dissolution, RandomClicksStepsAndFramesKeepTheInvariants) {
     D p;
     CTestHost host(p);
     p.Reset();
-    CRand actions;  // the test's own generator, apart from the simulation's
-    actions.Seed(seed);
-    CScene scene(160);
-    const int controls[] = {1075, 1076, 1077, 1077};
-    const int speeds[] = {0, 5, 25, 100};
-    for (int n = 0; n < 300; ++n) {
-      const int roll = actions.Next() % 10;
-      if (roll == 0) {
-        p.OnPanelCommand(controls[actions.Next() % static_cast<int>(std::size(controls))]);
-      } else if (roll == 1) {
-        p.SetSpeed(speeds[actions.Next() % 4]);
-      } else if (roll < 4) {
-        scene.Render(p, actions.Next() % 2 == 0, actions.Next() % 2 == 0);
-      } else {
-        p.Step();
-      }
-      ASSERT_EQ(p.CheckInvariants(), "") << "seed " << seed << " action " << n;
-    }
+    EXPECT_EQ(simtest::RandomActionsKeepInvariants(p, seed, {1075, 1076, 1077, 1077}), "")
+        << "seed " << seed;
   }
 }
 

@@ -447,24 +447,9 @@ TEST(Electrolysis, RandomClicksStepsAndFramesKeepTheInvariants) {
     E p;
     CAtomicHost host(p);
     p.Reset();
-    CRand actions;  // the test's own generator, apart from the simulation's
-    actions.Seed(seed);
-    CScene scene(160);
-    const int controls[] = {1034, 1041, 1013, 1014, 1015, 1016};
-    const int speeds[] = {0, 5, 25, 100};
-    for (int n = 0; n < 300; ++n) {
-      const int roll = actions.Next() % 10;
-      if (roll == 0) {
-        p.OnPanelCommand(controls[actions.Next() % static_cast<int>(std::size(controls))]);
-      } else if (roll == 1) {
-        p.SetSpeed(speeds[actions.Next() % 4]);
-      } else if (roll < 4) {
-        scene.Render(p, actions.Next() % 2 == 0, actions.Next() % 2 == 0);
-      } else {
-        p.Step();
-      }
-      ASSERT_EQ(p.CheckInvariants(), "") << "seed " << seed << " action " << n;
-    }
+    EXPECT_EQ(simtest::RandomActionsKeepInvariants(p, seed, {1034, 1041, 1013, 1014, 1015, 1016}),
+              "")
+        << "seed " << seed;
   }
 }
 
