@@ -53,6 +53,9 @@ void CheckAction(const CScriptAction& a) {
     case CScriptAction::Wait:
       Expect(Within(a.a, 0, UINT32_MAX));
       break;
+    case CScriptAction::Temperature:
+      Expect(Within(a.a, 1, 120));
+      break;
     case CScriptAction::Click:
       Expect(Within(a.a, -1'000'000, 1'000'000) && Within(a.b, -1'000'000, 1'000'000));
       break;

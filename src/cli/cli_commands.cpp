@@ -177,7 +177,10 @@ const char* Usage() {
          "  molarium-cli state  --program ID [the same options, without --out]\n"
          "  molarium-cli script [--seed S] [--size W,H] [FILE|-]\n"
          "  molarium-cli soak   [--seed S] [--events N] [--seconds T] [--session N]\n"
-         "               [--shrink-seconds T] [--out FILE]\n";
+         "               [--shrink-seconds T] [--out FILE]\n"
+         "  molarium-cli sweep  [--programs ID,...] [--speeds 5,25,100] [--temperatures T,...]\n"
+         "               [--seeds N] [--first-seed S] [--ticks N] [--jobs J] [--defaults-only]\n"
+         "               [--out FILE]\n";
 }
 
 void RunList(const std::vector<std::string>& args, std::ostream& out) {

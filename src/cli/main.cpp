@@ -9,6 +9,7 @@
 #include "cli/cli_error.h"
 #include "cli/session_check.h"
 #include "cli/soak.h"
+#include "cli/sweep.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
       RunScript(args, std::cin, std::cout);
     } else if (command == "soak") {
       status = RunSoakCommand(args, std::cout);
+    } else if (command == "sweep") {
+      status = RunSweepCommand(args, std::cout);
     } else if (command == "--help" || command == "-h" || command == "help") {
       std::cout << Usage();
     } else {

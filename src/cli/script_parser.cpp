@@ -99,6 +99,13 @@ CScriptAction ParseScriptLine(const std::string& line) {
   } else if (verb == "check") {
     Arity(t, 0, 0);
     a.verb = CScriptAction::Check;
+  } else if (verb == "temperature") {
+    Arity(t, 1, 1);
+    a.verb = CScriptAction::Temperature;
+    a.a = ParseInteger(t[1], 1, 120, "temperature");
+  } else if (verb == "plausible") {
+    Arity(t, 0, 0);
+    a.verb = CScriptAction::Plausible;
   } else {
     throw CCliError("unknown action '" + verb + "'");
   }

@@ -21,6 +21,8 @@ struct CScriptAction {
     Click,    // at pixel (a, b)
     Snapshot,
     Check,
+    Temperature,  // sets the current program's temperature to a (1..120)
+    Plausible,    // checks the current program, speeds judged at its own temperature
   };
   Verb verb = None;
   std::vector<std::string> links;

@@ -79,6 +79,19 @@ bool CScriptRunner::RunLine(const std::string& line) {
         throw CInvariantFailure(broken);
       }
       break;
+    case CScriptAction::Temperature:
+      if (CProgram* current = session_.App().Document().current) {
+        current->temperature = static_cast<int>(a.a);
+      }
+      break;
+    case CScriptAction::Plausible:
+      if (const CProgram* current = session_.App().Document().current) {
+        if (std::string broken = CheckProgramState(*current, current->temperature);
+            !broken.empty()) {
+          throw CInvariantFailure(current->GetTitle() + ": " + broken);
+        }
+      }
+      break;
     default:
       break;
   }

@@ -51,11 +51,7 @@ std::string CheckProgram(const CProgram& p, const CKineboxDoc& doc) {
       if (p.labelled[j] == p.labelled[i]) return "a particle labelled twice";
     }
   }
-  for (const auto& a : p.atoms) {
-    if (!a) return "an empty entry among its particles";
-    if (!Finite(*a)) return "a particle position or velocity is not finite";
-  }
-  return p.CheckInvariants();
+  return CheckProgramState(p, kMaxTemperature);
 }
 
 std::string CheckFrame(CHeadlessSession& s, const CProgram& current) {
@@ -115,6 +111,16 @@ std::string CheckView(CHeadlessSession& s) {
 
 }  // namespace
 
+std::string CheckProgramState(const CProgram& p, int temperature) {
+  for (const auto& a : p.atoms) {
+    if (!a) return "an empty entry among its particles";
+    if (!Finite(*a)) return "a particle position or velocity is not finite";
+  }
+  std::string broken = p.CheckInvariants();
+  if (broken.empty()) broken = p.CheckPlausibility(temperature);
+  return broken;
+}
+
 std::vector<std::string> CheckedInvariants() {
   return {
       "a current program is set, one of the document's",
@@ -130,6 +136,9 @@ std::vector<std::string> CheckedInvariants() {
       "unique, at most 8",
       "every program: every particle's position and velocity finite",
       "every program: its own invariants (counters against particles, tables against atoms)",
+      "every program: what a class sees stays physical (particles in their containers, speeds "
+      "within a bound of the thermostat's target at the hottest setting, molecules whole, "
+      "lattices in place)",
   };
 }
 

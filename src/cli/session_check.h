@@ -7,6 +7,7 @@
 #include <vector>
 
 class CHeadlessSession;
+class CProgram;
 
 // A `check` line of a script found an invariant broken.
 class CInvariantFailure : public std::runtime_error {
@@ -18,5 +19,8 @@ class CInvariantFailure : public std::runtime_error {
 // own invariants). Returns an empty string when all hold, else what is wrong. A session not
 // yet started has nothing to check.
 std::string CheckSession(CHeadlessSession& session);
+// One program's particles and counters: every position and velocity finite, its own
+// invariants, and its plausibility with speeds judged at `temperature`. Empty when all hold.
+std::string CheckProgramState(const CProgram& program, int temperature);
 // What CheckSession checks, one item a line, for the soak's report.
 std::vector<std::string> CheckedInvariants();
