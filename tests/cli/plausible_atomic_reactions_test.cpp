@@ -1,0 +1,1 @@
+#include "plausible_rows.h"
