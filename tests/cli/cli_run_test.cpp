@@ -11,6 +11,7 @@
 
 #include "app/chooser_codes.h"
 #include "app/program_table.h"
+#include "cli/sweep.h"
 #include "platform/png.h"
 
 namespace {
@@ -162,6 +163,32 @@ TEST(CliRun, ScriptFromAFileAndFromStandardInput) {
   EXPECT_NE(lines[1].find("\"timers\":[1001]"), std::string::npos);
 }
 
+TEST(CliRun, SweepPrintsARowPerProgramAndSettingAndPassesHealthyRuns) {
+  const CRun run = Cli({"sweep", "--programs", "117,104", "--speeds", "25,100", "--temperatures",
+                        "50", "--seeds", "2", "--ticks", "30", "--jobs", "2"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const auto lines = Lines(run.out);
+  const std::size_t settings = 2 + SweepControls(117).size() + SweepControls(104).size();
+  ASSERT_EQ(lines.size(), settings + 2) << run.out;
+  EXPECT_EQ(lines[0], "program\ttitle\tsetting\truns\tfailures\tfirst failure");
+  EXPECT_TRUE(lines[1].starts_with("117\tNoble Gas\tdefault\t4\t0\t-")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("117\tNoble Gas\t\"0\" (1089)\t4\t0\t-")) << lines[2];
+  for (std::size_t i = 1; i <= settings; ++i) {
+    EXPECT_TRUE(lines[i].ends_with("\t4\t0\t-")) << lines[i];
+  }
+  EXPECT_TRUE(lines.back().starts_with("sweep: " + std::to_string(settings * 4) +
+                                       " runs of 30 ticks, 0 failed"))
+      << lines.back();
+}
+
+TEST(CliRun, ScriptSetsTheTemperatureAndChecksPlausibility) {
+  const CRun run = Cli({"script", "--seed", "2", "-"},
+                       "choose 1-5\ncommand 32781\ntemperature 80\ntick 20\nplausible\n"
+                       "snapshot\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"temperature\":80"), std::string::npos) << run.out;
+}
+
 TEST(CliRun, BadUsageGivesOneLineOnStderrAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -184,6 +211,13 @@ TEST(CliRun, BadUsageGivesOneLineOnStderrAndStatusTwo) {
       {"state", "--program", "101", "--flat=1"},
       {"script", "/nonexistent/script.txt"},
       {"script", "--size", "800x600"},
+      {"sweep", "--speeds", "7"},
+      {"sweep", "--programs", "126"},
+      {"sweep", "--programs", "100"},
+      {"sweep", "--temperatures", "0"},
+      {"sweep", "--seeds", "0"},
+      {"sweep", "--jobs"},
+      {"sweep", "--frobnicate"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -195,6 +229,13 @@ TEST(CliRun, BadUsageGivesOneLineOnStderrAndStatusTwo) {
       EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
       EXPECT_TRUE(run.err.starts_with("molarium-cli: ")) << run.err;
     }
+  }
+  // Temperatures outside the thermometer's scale are refused in scripts too.
+  for (const char* line : {"temperature 0\n", "temperature 121\n", "temperature\n"}) {
+    SCOPED_TRACE(line);
+    const CRun bad = Cli({"script", "-"}, std::string("choose 1-5\n") + line);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(Lines(bad.err).size(), 1u) << bad.err;
   }
   // A bad script line stops the run after what came before it.
   const CRun run = Cli({"script", "-"}, "snapshot\ncommand 99999\nsnapshot\n");
