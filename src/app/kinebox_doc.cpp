@@ -36,7 +36,7 @@ CKineboxDoc::CKineboxDoc(CDocServices services) : services_(std::move(services))
   programHost_.waitCursor = services_.waitCursor;
   programHost_.insetBar = services_.insetBar;
   programHost_.requestRepaint = [this] {
-    if (view_) view_->repaintPending = true;
+    if (view_) view_->InvalidateBars();
   };
   for (int id : ConstructionOrder()) {
     if (const CProgramRow* row = FindProgramRow(id)) {
@@ -97,6 +97,9 @@ void CKineboxDoc::SelectProgram(int id) {
 }
 
 void CKineboxDoc::ShowCurrent() {
+  // Another program's temperature and counts: the bars are painted again whether or not the
+  // layout changes.
+  if (view_) view_->InvalidateBars();
   current->SyncControls();
   if (frame_) {
     frame_->ShowControlsFor(current->GetId());
@@ -117,6 +120,7 @@ void CKineboxDoc::OnSelectNewSimulation() {
   CSelectDlg dlg(*services_.dialogs, *services_.shell);
   OnSpeed(0);
   const int result = dlg.DoModal();
+  if (view_) view_->InvalidateBars();  // the chooser covered the window
   if (result >= 100) {
     SelectProgram(result);
     if (view_) view_->PauseAnimation();
@@ -169,6 +173,7 @@ void CKineboxDoc::OnLabelParticles() {
 
 void CKineboxDoc::OnAppAbout() {
   services_.dialogs->RunAbout(ResourcePage("about.htm"));
+  if (view_) view_->InvalidateBars();
 }
 
 void CKineboxDoc::OnLinkToWebsite() {
@@ -194,6 +199,8 @@ bool CKineboxDoc::GoesToCurrent(int controlId) {
 
 bool CKineboxDoc::OnPanelCommand(int controlId) {
   if (!IsPanelButton(controlId)) return false;
+  // A panel button may reset its program, which sets its temperature and counts again.
+  if (view_) view_->InvalidateBars();
   if (GoesToCurrent(controlId)) {
     if (current && PanelHolds(PanelOf(*current), controlId)) current->OnPanelCommand(controlId);
     return true;

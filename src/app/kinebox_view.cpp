@@ -62,11 +62,14 @@ void CKineboxView::OnTimer(int id) {
     default:
       break;
   }
-  if (repaintPending) {
-    DrawThermometer();
-    doc_.RefreshCounters();
-    repaintPending = false;
-  }
+  UpdateBars();
+}
+
+void CKineboxView::UpdateBars() {
+  if (!repaintPending) return;
+  repaintPending = false;
+  DrawThermometer();
+  doc_.RefreshCounters();
 }
 
 void CKineboxView::OnLButtonDown(int x, int y) {
@@ -212,7 +215,9 @@ void CKineboxView::CopyImage() {
   options.imageSize = 640;
   options.spheres3d = !f0;
   options.reverseContrast = r0;
-  if (!services_.dialogs->RunCopyDialog(options)) return;
+  const bool copy = services_.dialogs->RunCopyDialog(options);
+  InvalidateBars();  // the dialog covered the window
+  if (!copy) return;
   CProgram* current = doc_.current;
   if (!current || !IsCopySize(options.imageSize)) return;
 

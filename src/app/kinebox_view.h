@@ -43,13 +43,21 @@ class CKineboxView {
   void OnInitialUpdate();
   void OnTimer(int id);
   // The view was painted: the thermometer and counters follow on the next timer message.
-  void OnDraw() { repaintPending = true; }
+  void OnDraw() { InvalidateBars(); }
   void OnLButtonDown(int x, int y);
 
   // --- Operations -----------------------------------------------------------------------------
   // Stops the animation for a moment; timer 1005 restarts it.
   void PauseAnimation();
   void DrawThermometer();
+  // The thermometer and the counter pictures must be painted again. Whatever changes what
+  // they show without painting them itself asks for this: a selection, Restart, Select
+  // Previous, a dialog closing, a layout change, a counter change. Both hosts share the rule,
+  // so what one window shows the other shows too.
+  void InvalidateBars() { repaintPending = true; }
+  // Paints what InvalidateBars asked for. Runs at the end of every timer message and every
+  // command, so a command's effect is on the bars before the next message.
+  void UpdateBars();
   // Every program rebuilds its sphere images for the view's square (nothing while the square
   // is empty).
   void PrepareImagesForView();

@@ -15,7 +15,7 @@ bool IsControlPanel(const DialogTemplate& bar) {
 void CMainFrame::OnCreate() {
   frame_.ShowToolBar(true);
   for (const DialogTemplate& bar : DialogBars()) panels_.ShowBar(bar.barId, true);
-  frame_.RecalcLayout();
+  RecalcLayout();
 }
 
 void CMainFrame::ShowControlsFor(int programId) {
@@ -27,12 +27,17 @@ void CMainFrame::ShowControlsFor(int programId) {
   for (const DialogTemplate& bar : DialogBars()) {
     if (IsControlPanel(bar)) panels_.ShowBar(bar.barId, bar.barId == panel);
   }
-  frame_.RecalcLayout();
+  RecalcLayout();
 }
 
 void CMainFrame::ShowInsetBar(bool show) {
   panels_.ShowBar(IDD_INSET_BAR, show);
+  RecalcLayout();
+}
+
+void CMainFrame::RecalcLayout() {
   frame_.RecalcLayout();
+  if (onLayout_) onLayout_();
 }
 
 void CMainFrame::OnUpdateFrameTitle(const std::string& title) {
@@ -62,11 +67,11 @@ bool CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_VIEW_THERMOMETER:
       panels_.ShowBar(IDD_THERMOMETER, !panels_.IsBarShown(IDD_THERMOMETER));
-      frame_.RecalcLayout();
+      RecalcLayout();
       return true;
     case ID_VIEW_CONTROLS:
       frame_.ShowToolBar(!frame_.IsToolBarShown());
-      frame_.RecalcLayout();
+      RecalcLayout();
       return true;
     default:
       return false;

@@ -3,7 +3,9 @@
 // toggles and keeps the caption.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/command_state.h"
 #include "platform/host.h"
@@ -35,8 +37,14 @@ class CMainFrame {
   bool OnCommand(int id);
   bool OnUpdateCommand(int id, CCommandState& state) const;
 
+  // Called after every layout: what moved is painted again.
+  void SetOnLayout(std::function<void()> onLayout) { onLayout_ = std::move(onLayout); }
+
  private:
+  void RecalcLayout();
+
   IFrame& frame_;
   IPanels& panels_;
   std::string caption_ = kAppTitle;
+  std::function<void()> onLayout_;
 };

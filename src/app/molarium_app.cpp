@@ -21,6 +21,7 @@ CMolariumApp::CMolariumApp(const CAppHost& host, std::function<std::uint32_t()> 
             CViewServices{host_.timers, host_.frame, host_.panels, host_.dialogs, host_.clipboard,
                           host_.waitCursor}) {
   doc_.Attach(&view_, &frame_);
+  frame_.SetOnLayout([this] { view_.InvalidateBars(); });
 }
 
 void CMolariumApp::InitInstance() {
@@ -28,6 +29,7 @@ void CMolariumApp::InitInstance() {
   doc_.OnNewDocument();
   view_.OnInitialUpdate();
   frame_.ShowInsetBar(false);
+  view_.UpdateBars();
   OnIdle();
 }
 
@@ -42,6 +44,7 @@ bool CMolariumApp::OnCommand(int id) {
   }
   const bool handled =
       view_.OnCommand(id) || doc_.OnCommand(id) || frame_.OnCommand(id) || OnAppCommand(id);
+  view_.UpdateBars();
   OnIdle();
   return handled;
 }
@@ -80,6 +83,8 @@ bool CMolariumApp::IsCommand(int id) const {
 void CMolariumApp::OnFileNew() {
   doc_.OnNewDocument();
   view_.OnInitialUpdate();
+  // Every program starts again: new temperatures and counts.
+  view_.InvalidateBars();
 }
 
 void CMolariumApp::OnIdle() {

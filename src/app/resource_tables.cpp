@@ -212,6 +212,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
   thermometer.controls = {
       Control(IDC_THERMOMETER, "", ControlKind::BlackFrame, 7, 7, 43, 320),
   };
+  thermometer.controls.front().bitmap = IDB_THERMOMETER;
   bars.push_back(std::move(thermometer));
 
   bars.push_back(Panel(IDD_STATES, "Changes of State", 66, 191, {101},
@@ -529,6 +530,20 @@ const std::vector<DialogTemplate>& DialogBars() {
 const std::vector<DialogTemplate>& Dialogs() {
   static const std::vector<DialogTemplate> dialogs = BuildDialogs();
   return dialogs;
+}
+
+PictureSize PictureSizeOf(int bitmap) {
+  switch (bitmap) {
+    case IDB_THERMOMETER:
+      return {64, 520};
+    case IDB_DECAY_COUNT:
+    case IDB_REACTION_COUNTS:
+      return {190, 64};
+    case IDB_DIATOMIC_COUNTS:
+      return {208, 64};
+    default:
+      return {};
+  }
 }
 
 const DialogTemplate* FindBar(int templateId) {

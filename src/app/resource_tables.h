@@ -89,6 +89,16 @@ const std::vector<DialogTemplate>& DialogBars();
 // The modal dialogs: the chooser (149), About (151) and the copy dialog (156).
 const std::vector<DialogTemplate>& Dialogs();
 
+// The pixel size of a picture resource shown in a picture control (the counters, the
+// thermometer). A picture control takes its bitmap's size, whatever the dialog units come to;
+// {0, 0} for an id that is no such picture.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+PictureSize PictureSizeOf(int bitmap);
+
 // A bar or dialog by template id, or null.
 const DialogTemplate* FindBar(int templateId);
 const DialogTemplate* FindDialog(int templateId);

@@ -55,9 +55,6 @@ CHeadlessSession::CHeadlessSession(int width, int height, std::optional<std::uin
   CTickClock::SetManual(0);
   BuildBars();
   timers.SetFire([this](int id) { OnTimer(id); });
-  // A layout or a closing dialog repaints the view.
-  frame.SetOnLayout([this] { app_.OnPaint(); });
-  dialogs.SetOnClose([this] { app_.OnPaint(); });
   SizeInsetBar(width);
   app_.OnSize(width, height);
 }
@@ -75,7 +72,10 @@ void CHeadlessSession::BuildBars() {
       if (c.id < 0) continue;
       const CHeadlessPanels::Kind kind = KindOf(c.kind);
       if (kind == CHeadlessPanels::Kind::Picture) {
-        panels.DefinePicture(bar.barId, c.id, DluX(units, c.cx), DluY(units, c.cy));
+        // A picture keeps its bitmap's size; a bare frame takes the template's.
+        const PictureSize size = PictureSizeOf(c.bitmap);
+        panels.DefinePicture(bar.barId, c.id, size.Empty() ? DluX(units, c.cx) : size.width,
+                             size.Empty() ? DluY(units, c.cy) : size.height);
         panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
       } else {
         panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);

@@ -35,20 +35,41 @@ CDialogUnits CDialogUnits::ForFont(const QFont& font) {
 
 QFont CDialogUnits::TemplateFont(const DialogTemplate& tmpl) {
   if (IsDialogFont(tmpl.font)) return QApplication::font();
+  // The faces a template names are not ours to ship; the panels are drawn, and measured, in
+  // the free face the program installs with it, so every machine lays them out alike. A
+  // heavy face becomes its bold.
+  const QString face = QString::fromStdString(tmpl.font);
   QFont font;
-  // The face itself first; the metric-compatible free faces after it, so a system without
-  // the original still draws the panels in a similar hand.
-  QStringList families{QString::fromStdString(tmpl.font)};
-  QString face = QString::fromStdString(tmpl.font);
-  if (face.startsWith(QLatin1String("Arial"))) families << QStringLiteral("Liberation Sans");
-  families << QStringLiteral("DejaVu Sans");
-  font.setFamilies(families);
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 8);
-  if (face.contains(QLatin1String("Black"))) font.setWeight(QFont::Black);
+  if (face.contains(QLatin1String("Black")) || face.contains(QLatin1String("Bold"))) {
+    font.setWeight(QFont::Bold);
+  }
   return font;
 }
 
 CDialogUnits CDialogUnits::ForTemplate(const DialogTemplate& tmpl) {
   if (IsDialogFont(tmpl.font) && !HasText(tmpl)) return CDialogUnits(6, 13);
-  return ForFont(TemplateFont(tmpl));
+  CDialogUnits units = ForFont(TemplateFont(tmpl));
+  // Pictures keep their bitmaps' pixel sizes. Every bar in the same font takes units large
+  // enough for each of its pictures (and the picture's edge) to fit the place its template
+  // gives it, so no picture is cut or covers a neighbour, and all those bars keep one scale.
+  for (const DialogTemplate& bar : DialogBars()) {
+    if (bar.font != tmpl.font || bar.pointSize != tmpl.pointSize) continue;
+    for (const ControlTemplate& c : bar.controls) {
+      const PictureSize size = PictureSizeOf(c.bitmap);
+      if (size.Empty()) continue;
+      const int edge = c.kind == ControlKind::Picture ? 2 * kPictureEdge : 0;
+      while (units.X(c.cx) < size.width + edge) ++units.baseX_;
+      while (units.Y(c.cy) < size.height + edge) ++units.baseY_;
+    }
+  }
+  return units;
+}
+
+QRect CDialogUnits::PictureRect(const ControlTemplate& c) const {
+  const PictureSize size = PictureSizeOf(c.bitmap);
+  if (size.Empty()) return Rect(c.x, c.y, c.cx, c.cy);
+  const int edge = c.kind == ControlKind::Picture ? 2 * kPictureEdge : 0;
+  return QRect(X(c.x), Y(c.y), size.width + edge, size.height + edge);
 }

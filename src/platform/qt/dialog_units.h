@@ -9,6 +9,7 @@
 #include <QSize>
 
 struct DialogTemplate;
+struct ControlTemplate;
 
 class CDialogUnits {
  public:
@@ -25,6 +26,9 @@ class CDialogUnits {
   // picture drawn on it.
   static CDialogUnits ForTemplate(const DialogTemplate& tmpl);
 
+  // The sunken edge around a counter picture, in pixels on each side.
+  static constexpr int kPictureEdge = 1;
+
   int BaseX() const { return baseX_; }
   int BaseY() const { return baseY_; }
 
@@ -32,6 +36,9 @@ class CDialogUnits {
   int Y(int du) const { return MulDiv(du, baseY_, 8); }
   QRect Rect(int x, int y, int cx, int cy) const { return QRect(X(x), Y(y), X(cx), Y(cy)); }
   QSize Size(int cx, int cy) const { return QSize(X(cx), Y(cy)); }
+  // A picture control at its template position, at its bitmap's pixel size (plus its edge);
+  // a control without a known bitmap fills its template rectangle.
+  QRect PictureRect(const ControlTemplate& c) const;
 
  private:
   // a * b / c rounded to the nearest integer.

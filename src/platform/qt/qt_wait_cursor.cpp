@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 
 void CQtWaitCursor::Begin() {
+  // Setting the cursor reaches the window system at once; no events are processed here, as
+  // a timer run from inside a command would step and draw a program halfway through it.
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  // The copy runs without returning to the event loop: show the cursor before it starts.
-  QGuiApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   ++depth_;
 }
 

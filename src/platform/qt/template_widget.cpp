@@ -107,13 +107,11 @@ void CTemplateWidget::Build() {
         break;
       }
       case ControlKind::Picture:
-        w = new CPictureControl(r, true, 0xFFFFFF, this);
+        w = new CPictureControl(units_.PictureRect(c), true, 0xFFFFFF, this);
         break;
-      case ControlKind::BlackFrame: {
-        auto* p = new CPictureControl(r, false, 0x000000, this);
-        w = p;
+      case ControlKind::BlackFrame:
+        w = new CPictureControl(units_.PictureRect(c), false, 0x000000, this);
         break;
-      }
       case ControlKind::Text: {
         auto* l = new QLabel(Caption(c.caption), this);
         l->setTextFormat(Qt::PlainText);
@@ -137,7 +135,7 @@ void CTemplateWidget::Build() {
         break;
     }
     if (!w) continue;
-    w->setGeometry(r);
+    if (c.kind != ControlKind::Picture && c.kind != ControlKind::BlackFrame) w->setGeometry(r);
     w->setEnabled(!c.disabled);
     w->setFocusPolicy(c.tabStop || c.kind == ControlKind::Browser ? Qt::StrongFocus
                                                                   : Qt::ClickFocus);

@@ -1,0 +1,366 @@
+// The desktop window against the program behind it. For every program a table of command
+// sequences runs on the real Qt host (selection, Restart, Select Previous, a temperature ramp,
+// the panel's buttons); straight after each command, without waiting for a timer, the
+// thermometer bar must show the program's temperature and every counter picture must be,
+// pixel for pixel, the picture the same program draws on the headless host. The panels
+// themselves must show every text and picture whole.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/chooser_codes.h"
+#include "app/command_ids.h"
+#include "app/molarium_app.h"
+#include "app/program_table.h"
+#include "app/resource_tables.h"
+#include "app/thermometer_picture.h"
+#include "platform/headless/headless_panels.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/navigating_browser.h"
+#include "platform/qt/picture_control.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/qt_wait_cursor.h"
+#include "platform/qt/template_widget.h"
+#include "platform/qt/view_widget.h"
+
+namespace {
+
+// The counter pictures and the pixel sizes of their bitmaps.
+struct CCounterPicture {
+  int program;
+  int bar;
+  int control;
+  int width;
+  int height;
+};
+constexpr CCounterPicture kCounterPictures[] = {
+    {104, IDD_REACTION, IDC_REACTION_COUNTS, 190, 64},
+    {103, IDD_DECAY, IDC_DECAY_COUNT, 190, 64},
+    {107, IDD_DIATOMIC, IDC_DIATOMIC_COUNTS, 208, 64},
+};
+
+constexpr COLORREF kEmptyTube = 0xC0C0C0;
+
+std::vector<int> Simulations() {
+  std::vector<int> ids;
+  for (int id : ProgramsOrder()) {
+    if (id != kPlaceholderId && FindProgramRow(id)) ids.push_back(id);
+  }
+  return ids;
+}
+
+QRgb Rgb(COLORREF c) {
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF;
+}
+
+// The picture `program` paints on a headless panel of the stated size.
+CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c) {
+  CHeadlessPanels panels;
+  panels.DefinePicture(c.bar, c.control, c.width, c.height);
+  CProgramHost* original = &program.Host();
+  CProgramHost headless = *original;
+  headless.panels = &panels;
+  headless.requestRepaint = nullptr;
+  program.SetHost(&headless);
+  program.RefreshCounters();
+  program.SetHost(original);
+  return *panels.PictureBitmap(c.bar, c.control);
+}
+
+// What a control shows, in its own logical pixels (each sampled at the device pixel that
+// holds the logical pixel's top-left corner).
+struct CShown {
+  QImage image;
+  double dpr = 1;
+  QRgb At(int x, int y) const {
+    return image.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr)) & 0xFFFFFF;
+  }
+};
+
+CShown Grab(QWidget& w, const QRect& area) {
+  CShown s;
+  s.dpr = w.devicePixelRatioF();
+  s.image = w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+  return s;
+}
+
+class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<CQtHost>();
+    host_->Dialogs().onDialogShown = [this](QWidget* d) {
+      QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
+    };
+    host_->Start();
+  }
+
+  CMolariumApp& App() { return host_->App(); }
+  CMainWindow& Window() { return host_->Window(); }
+  CProgram& Current() { return *App().Document().current; }
+
+  // The chooser, answered with the program's link.
+  void Select(int id) {
+    const std::string code = std::string("#") + ChooserCodeFor(id);
+    onDialog_ = [code](QDialog* d) {
+      d->findChild<CNavigatingBrowser*>()->Navigate(QUrl(QString::fromStdString(code)));
+    };
+    Menu(ID_SELECT_NEW);
+    onDialog_ = [](QDialog* d) { d->reject(); };
+    ASSERT_EQ(Current().GetId(), id);
+  }
+  void Menu(int id) {
+    QAction* a = Window().MenuAction(id);
+    ASSERT_NE(a, nullptr) << id;
+    a->trigger();
+  }
+  // A timer message as the Qt timer delivers it.
+  void Timer(int id) { App().OnTimer(id); }
+
+  // The thermometer shows the current program's temperature.
+  void ExpectThermometer(const std::string& row) {
+    CTemplateWidget* bar = Window().Bar(IDD_THERMOMETER);
+    ASSERT_NE(bar, nullptr);
+    CPictureControl* frame = bar->Picture(IDC_THERMOMETER);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->contentsRect().size(), QSize(kThermometerWidth, kThermometerHeight)) << row;
+    const CShown shown = Grab(*frame, frame->contentsRect());
+    const int t = Current().temperature;
+    const int gap = (120 - t) * kThermometerScaleRows / 120;
+    // The empty part of the column, then the first red row.
+    int level = 0;
+    const int x = kThermometerColumnX + 2;
+    while (level < kThermometerScaleRows &&
+           shown.At(x, kThermometerScaleTop + level) == Rgb(kEmptyTube)) {
+      ++level;
+    }
+    EXPECT_EQ(level, gap) << row << ": the thermometer shows " << 120 - level * 120 / 400
+                          << " for a temperature of " << t;
+  }
+
+  // Every counter picture of the shown panel is the picture drawn headless.
+  void ExpectCounters(const std::string& row) {
+    for (const CCounterPicture& c : kCounterPictures) {
+      if (c.program != Current().GetId()) continue;
+      CPictureControl* picture = Window().Bar(c.bar)->Picture(c.control);
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->contentsRect().size(), QSize(c.width, c.height))
+          << row << ": the counter picture is cut";
+      const CBitmap want = DrawnHeadless(Current(), c);
+      const CShown shown = Grab(*picture, picture->contentsRect());
+      const int w = std::min(want.Width(), static_cast<int>(shown.image.width() / shown.dpr));
+      const int h = std::min(want.Height(), static_cast<int>(shown.image.height() / shown.dpr));
+      int differ = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) differ += shown.At(x, y) != (want.Row(y)[x] & 0xFFFFFF);
+      }
+      EXPECT_EQ(differ, 0) << row << ": pixels of the counter picture differ from the program's";
+    }
+  }
+
+  void Expect(const std::string& row) {
+    SCOPED_TRACE(row);
+    ExpectThermometer(row);
+    ExpectCounters(row);
+  }
+
+  std::unique_ptr<CQtHost> host_;
+  std::function<void(QDialog*)> onDialog_ = [](QDialog* d) { d->reject(); };
+};
+
+std::string Title(int id) {
+  return FindProgramRow(id)->title;
+}
+
+// Another program to come from and go back to: one with the same panel where there is one (the
+// window's layout does not change then), else the one before it.
+int Neighbour(int id) {
+  const std::vector<int> ids = Simulations();
+  const int panel = FindProgramRow(id)->panel;
+  for (int other : ids) {
+    if (other != id && FindProgramRow(other)->panel == panel) return other;
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == id) return ids[(i + ids.size() - 1) % ids.size()];
+  }
+  return ids.front();
+}
+
+TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
+  const int id = GetParam();
+  const int other = Neighbour(id);
+  const std::string name = Title(id);
+
+  // Selection, coming from a program at another temperature.
+  Select(other);
+  for (int i = 0; i < 4; ++i) Menu(ID_TEMP_STEP_UP);
+  Expect("step up " + Title(other));
+  Select(id);
+  Expect("select " + name + " after " + Title(other));
+
+  // Restart after the temperature and the counts have moved.
+  Menu(ID_TEMP_STEP_UP);
+  Menu(ID_TEMP_STEP_UP);
+  Menu(ID_SPEED_FAST);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  Menu(ID_RESTART);
+  Expect("restart " + name);
+
+  // Select Previous goes back to a program at another temperature.
+  Menu(ID_TEMP_STEP_DOWN);
+  Select(other);
+  Menu(ID_TEMP_STEP_DOWN);
+  Menu(ID_TEMP_STEP_DOWN);
+  Menu(ID_SELECT_PREVIOUS);
+  ASSERT_EQ(Current().GetId(), id);
+  Expect("select previous to " + name);
+
+  // A ramp moves the thermometer with every step.
+  Menu(ID_TEMP_HEAT_SLOWLY);
+  for (int i = 0; i < 7; ++i) Timer(ID_TIMER_HEAT);
+  Expect("heat up slowly " + name);
+  Menu(ID_TEMP_HEAT_SLOWLY);
+
+  // Every enabled button of the panel, as the user clicks it.
+  if (const DialogTemplate* panel = PanelForProgram(id)) {
+    CTemplateWidget* bar = Window().Bar(panel->barId);
+    ASSERT_NE(bar, nullptr);
+    for (const ControlTemplate& c : panel->controls) {
+      auto* button = qobject_cast<QAbstractButton*>(bar->Control(c.id));
+      if (!button || !button->isEnabled()) continue;
+      QTest::mouseClick(button, Qt::LeftButton);
+      Expect("click " + button->text().toStdString() + " on " + name);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, WindowShowsProgramTest, ::testing::ValuesIn(Simulations()),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           std::string s;
+                           for (char ch : Title(p.param)) {
+                             if (std::isalnum(static_cast<unsigned char>(ch))) s += ch;
+                           }
+                           return s;
+                         });
+
+class PanelLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<CQtHost>();
+    host_->Dialogs().onDialogShown = [](QWidget* d) {
+      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+    };
+    host_->Start();
+  }
+  std::unique_ptr<CQtHost> host_;
+};
+
+// The width a caption needs on one line: the widest of its lines.
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
+  CMainWindow& window = host_->Window();
+  for (const DialogTemplate& tmpl : DialogBars()) {
+    if (tmpl.dock != DockSide::Right) continue;
+    // Shown as its programs show it.
+    host_->App().Document().SelectProgram(tmpl.programs.front());
+    QApplication::processEvents();
+    CTemplateWidget* bar = window.Bar(tmpl.barId);
+    ASSERT_NE(bar, nullptr);
+    QDockWidget* dock = window.Dock(tmpl.barId);
+    // The dock shows the whole bar.
+    const QRect inDock(bar->mapTo(dock, QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(dock->rect().contains(inDock)) << tmpl.name << ": the bar is cut by its dock";
+    for (const ControlTemplate& c : tmpl.controls) {
+      QWidget* w = bar->Control(c.id);
+      if (!w) continue;
+      const std::string at =
+          tmpl.name + " / " + (c.caption.empty() ? std::to_string(c.id) : c.caption);
+      EXPECT_TRUE(bar->rect().contains(w->geometry())) << at << ": outside its panel";
+      const QFontMetrics fm(w->font());
+      if (auto* picture = dynamic_cast<CPictureControl*>(w)) {
+        for (const CCounterPicture& p : kCounterPictures) {
+          if (p.bar == tmpl.barId && p.control == c.id) {
+            EXPECT_EQ(picture->contentsRect().size(), QSize(p.width, p.height)) << at;
+          }
+        }
+        // Nothing else lies over a picture.
+        for (QWidget* sibling : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (sibling != w && sibling->isVisible()) {
+            EXPECT_FALSE(sibling->geometry().intersects(w->geometry()))
+                << at << " under another control";
+          }
+        }
+      } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        const int box =
+            check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+            check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+        EXPECT_LE(box + TextWidth(fm, check->text()), check->width()) << at << ": text cut";
+        EXPECT_LE(fm.height(), check->height() + 2) << at << ": text cut";
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        // One pixel of border and two of padding on each side.
+        EXPECT_LE(TextWidth(fm, button->text()) + 6, button->width()) << at << ": text cut";
+        EXPECT_LE(fm.height(), button->height()) << at << ": text cut";
+      } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        const int lines = static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1;
+        if (label->wordWrap()) {
+          EXPECT_LE(label->heightForWidth(label->width()), label->height()) << at << ": text cut";
+        } else {
+          EXPECT_LE(TextWidth(fm, label->text()), label->width()) << at << ": text cut";
+          EXPECT_LE(fm.height() * lines, label->height() + 2) << at << ": text cut";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PanelLayoutTest, TheWaitCursorShowsWithoutRunningTimers) {
+  int fired = 0;
+  QTimer::singleShot(0, [&] { ++fired; });
+  host_->WaitCursor().Begin();
+  EXPECT_EQ(fired, 0) << "a timer ran while the wait cursor came up";
+  EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  host_->WaitCursor().End();
+  QApplication::processEvents();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(PanelLayoutTest, APanelButtonStepsNoTickInsideItsHandler) {
+  CMolariumApp& app = host_->App();
+  app.Document().SelectProgram(104);
+  app.OnCommand(ID_SPEED_NORMAL);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  // "High" under "Conc" resets the reaction behind a wait cursor; the animation tick is due.
+  auto* high = qobject_cast<QAbstractButton*>(host_->Window().Bar(IDD_REACTION)->Control(1016));
+  ASSERT_NE(high, nullptr);
+  QThread::msleep(40);
+  const long long before = host_->Window().View().PresentCount();
+  high->click();
+  EXPECT_EQ(host_->Window().View().PresentCount(), before) << "a tick ran inside the handler";
+}
+
+}  // namespace
