@@ -1,7 +1,15 @@
 // The desktop program: one main window showing one simulation at a time.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDialog>
 #include <QIcon>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
 
+#include "app/chooser_codes.h"
+#include "platform/qt/navigating_browser.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
 
 namespace {
@@ -27,7 +35,36 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("molarium"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/molarium.svg")));
 
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Particle simulations for the classroom."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption programOption(
+      QStringLiteral("program"),
+      QStringLiteral("Start in the simulation <id> (see molarium-cli list) instead of the "
+                     "chooser."),
+      QStringLiteral("id"));
+  parser.addOption(programOption);
+  parser.process(qapp);
+
   CQtHost host;
+  if (parser.isSet(programOption)) {
+    const char* code = ChooserCodeFor(parser.value(programOption).toInt());
+    if (!code) {
+      std::fprintf(stderr, "molarium: no simulation has the id %s\n",
+                   qPrintable(parser.value(programOption)));
+      return 2;
+    }
+    // The start-up chooser is answered as a click on the simulation's link would answer it.
+    const QUrl link(QStringLiteral("#") + QLatin1String(code));
+    host.Dialogs().onDialogShown = [&host, link](QWidget* dialog) {
+      const QUrl target = link;  // clearing the handler below ends this lambda's captures
+      host.Dialogs().onDialogShown = nullptr;
+      QTimer::singleShot(0, dialog, [dialog, target] {
+        if (auto* browser = dialog->findChild<CNavigatingBrowser*>()) browser->Navigate(target);
+      });
+    };
+  }
   host.Start();
   return QApplication::exec();
 }

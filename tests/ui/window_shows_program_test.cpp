@@ -12,8 +12,10 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
@@ -177,6 +179,14 @@ class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
     SCOPED_TRACE(row);
     ExpectThermometer(row);
     ExpectCounters(row);
+    // MOLARIUM_UI_SHOTS=DIR keeps a picture of the window at each row (to look at by hand,
+    // under Xvfb for instance).
+    const QString dir = qEnvironmentVariable("MOLARIUM_UI_SHOTS");
+    if (!dir.isEmpty()) {
+      QString name = QString::fromStdString(row).toLower();
+      name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+      Window().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
   }
 
   std::unique_ptr<CQtHost> host_;
@@ -289,6 +299,8 @@ TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
     QApplication::processEvents();
     CTemplateWidget* bar = window.Bar(tmpl.barId);
     ASSERT_NE(bar, nullptr);
+    // Laid out and drawn in the face the program installs, not a substitute for it.
+    EXPECT_EQ(QFontInfo(bar->font()).family().toStdString(), "Liberation Sans") << tmpl.name;
     QDockWidget* dock = window.Dock(tmpl.barId);
     // The dock shows the whole bar.
     const QRect inDock(bar->mapTo(dock, QPoint(0, 0)), bar->size());
