@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/plausibility.h"
 #include "platform/clock.h"
 #include "simulations/draw_helpers.h"
 
@@ -21,6 +22,9 @@ constexpr COLORREF kBlack = 0x000000;
 constexpr double kDamping = 0.98;
 constexpr double kSpring = 0.2;
 constexpr double kRadiationSpeed = 0.005;
+// A recoiling atom swings about a hundredth around its place; a quarter of the spacing is
+// an atom that has left the block.
+constexpr double kAtomDrift = 0.015;
 // Decays closer together than this give one sound for the whole burst.
 constexpr std::uint32_t kSoundGapMs = 120;
 
@@ -219,6 +223,8 @@ void CProg_Decay::PaintCountPicture(CDC& dc) const {
 }
 
 void CProg_Decay::ShowDecayCounts() {
+  shownUndecayed = undecayedCount;
+  shownDecayed = decayedCount;
   IPanels* panels = Host().panels;
   if (!panels) return;
   CDC* dc = panels->BeginPicture(kPanel, kCountPicture);
@@ -266,6 +272,9 @@ std::string CProg_Decay::CheckInvariants() const {
   int flagged = 0;
   for (std::uint8_t d : decayed) flagged += d ? 1 : 0;
   if (flagged != decayedCount) return "decayed count differs from the decayed atoms";
+  if (shownUndecayed != undecayedCount || shownDecayed != decayedCount) {
+    return "the counter picture shows other counts than the atoms";
+  }
   if (emitted.Count() > decayedCount) return "more radiation particles than decays";
   for (int r = 0; r < emitted.Count(); ++r) {
     if (!std::isfinite(emitted[r].x) || !std::isfinite(emitted[r].y)) {
@@ -275,6 +284,24 @@ std::string CProg_Decay::CheckInvariants() const {
   if (elapsedMs < 0) return "the timer ran backwards";
   for (const auto& a : atoms) {
     if (!std::isfinite(a->x) || !std::isfinite(a->y)) return "an atom off the map";
+  }
+  return {};
+}
+
+std::string CProg_Decay::CheckPlausibility(int judgedTemperature) const {
+  (void)judgedTemperature;  // nothing here has a thermostat
+  const double limitSq = 1.01 * kRadiationSpeed * kRadiationSpeed;
+  for (int i = 0; i < AtomCount(); ++i) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    std::string broken = plausible::NearPlace("atom", i, a, a.ax, a.ay, kAtomDrift);
+    if (broken.empty()) broken = plausible::SpeedAtMost("atom", i, a, limitSq);
+    if (!broken.empty()) return broken;
+  }
+  for (int r = 0; r < emitted.Count(); ++r) {
+    std::string broken = plausible::InsideBox("radiation particle", r, emitted[r], 0.0, 1.0, 0.0);
+    if (broken.empty())
+      broken = plausible::SpeedAtMost("radiation particle", r, emitted[r], limitSq);
+    if (!broken.empty()) return broken;
   }
   return {};
 }

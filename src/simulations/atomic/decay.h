@@ -41,6 +41,7 @@ class CProg_Decay : public CProgram {
   bool OnPanelCommand(int controlId) override;
   void RefreshCounters() override { ShowDecayCounts(); }
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Paints the count picture on the panel with the two counts.
   void ShowDecayCounts();
@@ -67,6 +68,9 @@ class CProg_Decay : public CProgram {
   std::uint32_t lastSoundTick = 0;
   int undecayedCount = 0;
   int decayedCount = 0;
+  // The counts the panel's picture was last painted with.
+  int shownUndecayed = 0;
+  int shownDecayed = 0;
   int halfCount = kAtomCount / 2;
   int elapsedMs = 0;
   // Clock reading at the previous Step while the timer runs; 0 = none yet.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 
 namespace {
@@ -29,6 +30,22 @@ constexpr std::array<double, 8> kSlotOffset = {-kU,    11 * kU, 5 * kU, 17 * kU,
 constexpr double kPullLimit = 0.02;
 constexpr double kPullGain = 0.01;
 constexpr double kDamping = 0.98;
+// The least outward speed of an ejected electron, per sub-step: an electron ejected from
+// rest (just after a reset, or one still spiralling in) leaves all the same.
+constexpr double kEjectSpeed = 0.0005;
+// No electron a class follows moves faster than this per sub-step: the pull is damped.
+constexpr double kMaxElectronSpeed = 0.02;
+// How far past the box an ejected electron may be seen before it is removed.
+constexpr double kLeaveMargin = 0.05;
+
+// The outward speed of an electron: its velocity along the line from the nucleus.
+double OutwardSpeed(const CAtom& e) {
+  const double dx = e.x - 0.5;
+  const double dy = e.y - 0.5;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  if (!(r > 1e-9)) return 0.0;
+  return (e.vx * dx + e.vy * dy) / r;
+}
 
 const std::array<const char*, 21> kElementNames = {
     "",         "Hydrogen",   "Helium",   "Lithium",  "Beryllium", "Boron",     "Carbon",
@@ -123,7 +140,24 @@ void CProg_Atom::RemoveElectron() {
   for (int i = AtomCount() - 1; i >= 0; --i) {
     CAtom& e = Atom(i);
     if (e.type == kBound) {
-      e.type = kEjected;  // keeps its velocity: it leaves along its orbit's tangent
+      e.type = kEjected;
+      // It keeps its velocity along the orbit's tangent and moves outwards at least at
+      // kEjectSpeed, so that it always leaves the box.
+      double dx = e.x - 0.5;
+      double dy = e.y - 0.5;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r > 1e-9) {
+        dx /= r;
+        dy /= r;
+      } else {
+        dx = 1.0;
+        dy = 0.0;
+      }
+      const double outward = e.vx * dx + e.vy * dy;
+      if (outward < kEjectSpeed) {
+        e.vx += (kEjectSpeed - outward) * dx;
+        e.vy += (kEjectSpeed - outward) * dy;
+      }
       break;
     }
   }
@@ -133,6 +167,9 @@ void CProg_Atom::RemoveElectron() {
 void CProg_Atom::Step() {
   for (int s = 0; s < speed; ++s) {
     int i = 0;
+    // Places go by the bound electrons alone: one that is leaving takes no place, so those
+    // behind it keep theirs.
+    int place = 0;
     while (i < AtomCount()) {
       CAtom& e = *atoms[static_cast<std::size_t>(i)];
       if (e.type == kEjected) {
@@ -143,10 +180,8 @@ void CProg_Atom::Step() {
         e.x += e.vx;
         e.y += e.vy;
       } else {
-        // The place goes by array position, so while an ejected electron is still in the
-        // array the bound ones behind it aim one place further out.
         double px, py;
-        ShellSlot(i + 1, px, py);
+        ShellSlot(++place, px, py);
         const double dx = px - e.x;
         const double dy = py - e.y;
         const double c = std::min(std::sqrt(dx * dx + dy * dy), kPullLimit);
@@ -321,5 +356,23 @@ std::string CProg_Atom::CheckInvariants() const {
     if (!std::isfinite(e->x) || !std::isfinite(e->y)) return "an electron off the map";
   }
   if (bound != electronCount) return "bound electrons differ from the electron count";
+  return {};
+}
+
+std::string CProg_Atom::CheckPlausibility(int judgedTemperature) const {
+  (void)judgedTemperature;  // the electrons have no thermostat
+  for (int i = 0; i < AtomCount(); ++i) {
+    const CAtom& e = *atoms[static_cast<std::size_t>(i)];
+    std::string broken =
+        plausible::SpeedAtMost("electron", i, e, kMaxElectronSpeed * kMaxElectronSpeed);
+    if (!broken.empty()) return broken;
+    if (e.type != kEjected) continue;
+    // A removed electron is on its way out: outward bound and not yet far past the box.
+    if (!(OutwardSpeed(e) >= 0.99 * kEjectSpeed)) {
+      return plausible::Name("electron", i, e) + " was removed but does not leave";
+    }
+    broken = plausible::InsideBox("electron", i, e, 0.0, 1.0, kLeaveMargin);
+    if (!broken.empty()) return broken;
+  }
   return {};
 }

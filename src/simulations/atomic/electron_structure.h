@@ -44,13 +44,15 @@ class CProg_Atom : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // The place of electron n (from 1) at the current phase and shell size.
   void ShellSlot(int n, double& x, double& y) const;
   // Shell size and rotation rate for the current atomic number.
   void UpdateShells();
   // One electron more (it starts twice as far out as its place) or one less (the last bound
-  // electron is ejected); nothing at the limits of 20 and 0.
+  // electron is ejected and pushed outwards, so that it leaves even from rest); nothing at
+  // the limits of 20 and 0.
   void AddElectron();
   void RemoveElectron();
 

@@ -1,8 +1,10 @@
 #include "simulations/atomic/fission.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 
 namespace {
@@ -29,6 +31,13 @@ constexpr double kGravity = 5e-8;
 constexpr double kWallLo = 0.07;
 constexpr double kWallHi = 0.93;
 constexpr double kKappa = 1e-9;
+// The thermostat holds the nuclei's summed squared speeds near temperature * kKappa.
+// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
+// them to another, so speeds are never judged against a cooler one.
+constexpr int kResetTemperature = 50;
+constexpr double kSpeedFactor = 4.0;
+// How far past the walls a nucleus may be seen before it turns round.
+constexpr double kWallTolerance = 0.02;
 
 // A neutron is absorbed closer than 0.04 to a fuel nucleus (in units of 0.15).
 constexpr double kCaptureScale = 44.44444444444444;
@@ -166,10 +175,11 @@ void CProg_Fission::Split(int k) {
 
   const double ox = kProductOffset * std::cos(w);
   const double oy = kProductOffset * std::sin(w);
-  a.x += ox;
-  a.y += oy;
-  product.x -= ox;
-  product.y -= oy;
+  // The two fragments fly apart from the split point, but never start beyond a wall.
+  a.x = std::clamp(a.x + ox, kWallLo, kWallHi);
+  a.y = std::clamp(a.y + oy, kWallLo, kWallHi);
+  product.x = std::clamp(product.x - ox, kWallLo, kWallHi);
+  product.y = std::clamp(product.y - oy, kWallLo, kWallHi);
   PlayEffect(kSoundFission);
 }
 
@@ -267,4 +277,19 @@ std::string CProg_Fission::CheckInvariants() const {
     }
   }
   return {};
+}
+
+std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("nucleus", atoms, kWallLo, kWallHi, kWallTolerance);
+  if (broken.empty()) {
+    broken = plausible::AllSpeedsAtMost(
+        "nucleus", atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+  }
+  for (int n = 0; n < neutrons.Count() && broken.empty(); ++n) {
+    broken = plausible::InsideBox("neutron", n, neutrons[n], 0.0, 1.0, 0.0);
+    if (broken.empty()) {
+      broken = plausible::SpeedAtMost("neutron", n, neutrons[n], 2 * kNeutronSpeed * kNeutronSpeed);
+    }
+  }
+  return broken;
 }

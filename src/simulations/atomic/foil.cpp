@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 
@@ -31,6 +32,11 @@ constexpr double kAtomDamping = 0.999;
 constexpr double kAtomSpring = 0.00025;
 
 constexpr double kAlphaSpeedSq = 1e-8;
+// A deflection turns an alpha particle; it may take energy from a recoiling atom, but never
+// comes out several times as fast as it was fired.
+constexpr double kAlphaSpeedLimitSq = 4 * kAlphaSpeedSq;
+// A foil atom recoils a little and springs back; it never leaves the foil.
+constexpr double kAtomDrift = 0.05;
 constexpr int kAlphaSpares = 64;
 
 void PlaceElectron(CAtom& e, double clock) {
@@ -210,6 +216,23 @@ std::string CProg_Foil::CheckInvariants() const {
     if (!(alpha.x >= 0 && alpha.x <= 1 && alpha.y >= 0 && alpha.y <= 1)) {
       return "an alpha particle outside the box";
     }
+  }
+  return {};
+}
+
+std::string CProg_Foil::CheckPlausibility(int judgedTemperature) const {
+  (void)judgedTemperature;  // nothing here has a thermostat
+  for (int i = 0; i < AtomCount(); ++i) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    std::string broken = plausible::NearPlace("foil atom", i, a, a.ax, a.ay, kAtomDrift);
+    if (!broken.empty()) return broken;
+  }
+  for (int n = 0; n < alphas.Count(); ++n) {
+    std::string broken = plausible::InsideBox("alpha particle", n, alphas[n], 0.0, 1.0, 0.0);
+    if (broken.empty()) {
+      broken = plausible::SpeedAtMost("alpha particle", n, alphas[n], kAlphaSpeedLimitSq);
+    }
+    if (!broken.empty()) return broken;
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "simulations/reactions/burn2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -20,6 +21,12 @@ constexpr double kGravity = 1e-8;
 constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-9;
 constexpr double kLineDistSq = 0.004;
+
+// The gas thermostat holds the molecules near temperature * kGasKappa; the solid is slower.
+// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
+// them to another, so speeds are never judged against a cooler one.
+constexpr int kResetTemperature = 50;
+constexpr double kSpeedFactor = 8.0;
 
 constexpr COLORREF kOxygenColour = 0x0000FF;
 constexpr COLORREF kMetalColour = 0x808000;
@@ -189,4 +196,8 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
   }
   if (anions != cations) return "anions and cations differ in number";
   return {};
+}
+
+double CProg_Burn2::SpeedLimitSq(int judgedTemperature) const {
+  return kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kGasKappa;
 }

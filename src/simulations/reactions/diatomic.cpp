@@ -15,6 +15,13 @@ constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.003;
 constexpr int kRelaxEvery = 5;
 constexpr double kKappa = 1e-8;
+// The thermostat holds the molecules' summed squared speeds near temperature * kKappa.
+// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
+// them to another, so speeds are never judged against a cooler one.
+constexpr int kResetTemperature = 50;
+constexpr double kSpeedFactor = 4.0;
+// A bond springs round 0.05; three times that is a molecule a class sees torn apart.
+constexpr double kTornBond = 0.15;
 // Reaction distance 1.4 bond lengths (0.07), compared squared.
 constexpr double kReachSq = 0.0049;
 
@@ -77,6 +84,8 @@ void CProg_Diatomic::Reset() {
   reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, kLeftHalf, bondLength);
   reactions::CreateDiatomics(atoms, partner, chlorineMolecules, Chlorine, kRightHalf, bondLength);
   std::fill(cooldown.begin(), cooldown.end(), 0);
+  // A crowded placement may leave an atom without its partner: count what was made.
+  CountMolecules();
 }
 
 void CProg_Diatomic::Bond(int a, int b) {
@@ -96,6 +105,7 @@ bool CProg_Diatomic::RadicalAttack(int r, int m, int radicalElement) {
   partner[static_cast<std::size_t>(q)] = reactions::kNoPartner;
   Bond(r, m);
   reactions::FlashPair(*this, ar, am);
+  CountMolecules();
   return true;
 }
 
@@ -329,14 +339,19 @@ std::string CProg_Diatomic::CheckInvariants() const {
     const int c = cooldown[static_cast<std::size_t>(i)];
     if (c < 0 || c > reactions::kCooldown) return "a cooldown out of range";
   }
-  // Radical steps leave the counts behind until the next repaint; without radicals they are
-  // always up to date.
-  if (!radicals) {
-    const CCounts c = CountBonds(atoms, partner);
-    if (c.hydrogen != hydrogenMolecules || c.chlorine != chlorineMolecules ||
-        c.chloride != chlorideMolecules) {
-      return "molecule counts differ from the bonds";
-    }
+  // Every step that changes a bond counts again, radical steps too.
+  const CCounts c = CountBonds(atoms, partner);
+  if (c.hydrogen != hydrogenMolecules || c.chlorine != chlorineMolecules ||
+      c.chloride != chlorideMolecules) {
+    return radicals ? "molecule counts differ from the bonds while radicals react"
+                    : "molecule counts differ from the bonds";
   }
   return {};
+}
+
+std::string CProg_Diatomic::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = reactions::GasInBox(
+      atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+  if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
+  return broken;
 }

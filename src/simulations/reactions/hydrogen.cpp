@@ -14,6 +14,14 @@ constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.008;
 constexpr int kRelaxEvery = 5;
 constexpr double kKappa = 1e-8;
+// The thermostat holds the molecules' summed squared speeds near temperature * kKappa.
+// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
+// them to another, so speeds are never judged against a cooler one.
+constexpr int kResetTemperature = 50;
+constexpr double kSpeedFactor = 4.0;
+// Bonds spring round 0.05 and water's hydrogen-hydrogen link round 0.075; three times the
+// bond is a molecule a class sees torn apart.
+constexpr double kTornBond = 0.15;
 // Reaction distance 1.4 bond lengths (0.07), compared squared.
 constexpr double kReachSq = 0.0049;
 
@@ -239,4 +247,11 @@ std::string CProg_Hydrogen::CheckInvariants() const {
     if (c < 0 || c > reactions::kCooldown) return "a cooldown out of range";
   }
   return {};
+}
+
+std::string CProg_Hydrogen::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = reactions::GasInBox(
+      atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+  if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
+  return broken;
 }

@@ -1,10 +1,12 @@
 #include "simulations/reactions/reaction.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "platform/clock.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
@@ -16,6 +18,12 @@ constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.042, 0.12,
 // A red-blue pair reacts closer than sigma * sqrt(1.5), about 0.0514.
 constexpr double kReactionReach = 1.5;
 constexpr double kKappa = 1e-8;
+// The thermostat holds the sum of all squared speeds near temperature * kKappa; one molecule
+// may hold a good part of it, but never many times the whole.
+// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
+// them to another, so speeds are never judged against a cooler one.
+constexpr int kResetTemperature = 50;
+constexpr double kSpeedFactor = 4.0;
 // Share of the gap to the target energy that the thermostat closes per tick.
 constexpr double kRelaxation = 0.1;
 constexpr int kPlacementAttempts = 1000;
@@ -122,6 +130,8 @@ void CProg_Reaction::ResetWithMix(int m) {
   lastTick = 0;
   elapsedMs = 0;
   speed = 0;
+  // Other molecules, perhaps other kinds: the picture must not keep the old counts.
+  ShowCounts();
 }
 
 void CProg_Reaction::TryReaction(CAtom& ai, CAtom& aj, double e) {
@@ -275,6 +285,7 @@ void CProg_Reaction::PaintCountPicture(CDC& dc) const {
 }
 
 void CProg_Reaction::ShowCounts() {
+  shownCount = kindCount;
   reactions::PaintPanelPicture(*this, kPanel, kCountPicture,
                                [this](CDC& dc) { PaintCountPicture(dc); });
 }
@@ -335,7 +346,13 @@ std::string CProg_Reaction::CheckInvariants() const {
     if (!std::isfinite(a->x) || !std::isfinite(a->y)) return "a molecule off the map";
   }
   if (counted != kindCount) return "kind counts differ from the molecules";
+  if (shownCount != kindCount) return "the counter picture shows other counts than the molecules";
   if (kindCount[Green] != kindCount[Yellow]) return "products not made in pairs";
   if (elapsedMs < 0) return "the timer ran backwards";
   return {};
+}
+
+std::string CProg_Reaction::CheckPlausibility(int judgedTemperature) const {
+  return reactions::GasInBox(
+      atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
 }

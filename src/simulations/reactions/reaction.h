@@ -44,6 +44,7 @@ class CProg_Reaction : public CProgram {
   bool OnPanelCommand(int controlId) override;
   void RefreshCounters() override { ShowCounts(); }
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Rebuilds the molecules for concentration index m (0 Zero .. 3 High).
   void ResetWithMix(int m);
@@ -60,6 +61,8 @@ class CProg_Reaction : public CProgram {
   // Threshold on the squared relative speed of a red-blue pair.
   double barrier = 0.0;
   std::array<int, KindCount> kindCount{};
+  // The counts the panel's picture was last painted with.
+  std::array<int, KindCount> shownCount{};
   int elapsedMs = 0;
   // Clock reading at the previous Step while the timer runs; 0 = none yet.
   std::uint32_t lastTick = 0;

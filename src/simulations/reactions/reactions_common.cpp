@@ -1,7 +1,10 @@
 #include "simulations/reactions/reactions_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "framework/plausibility.h"
 
 namespace reactions {
 
@@ -23,6 +26,14 @@ int CreateDiatomics(kinetics::AtomList& atoms, std::vector<int>& partner, int co
     auto second = std::make_unique<CAtom>(kind);
     second->x = first.x + bondLength * std::cos(angle);
     second->y = first.y + bondLength * std::sin(angle);
+    // A partner that would start beyond a wall is mirrored to the other side of the first
+    // atom, so that no molecule starts half outside the box.
+    if (second->x < kinetics::kWallLo || second->x > kinetics::kWallHi) {
+      second->x = 2 * first.x - second->x;
+    }
+    if (second->y < kinetics::kWallLo || second->y > kinetics::kWallHi) {
+      second->y = 2 * first.y - second->y;
+    }
     second->vx = first.vx;
     second->vy = first.vy;
     atoms.push_back(std::move(second));
@@ -88,6 +99,26 @@ std::string CheckPartnerRange(const kinetics::AtomList& atoms, const std::vector
     if (p == i) return "an atom bonded to itself";
   }
   return {};
+}
+
+std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<int>& partner,
+                           double maxLength) {
+  const int n = static_cast<int>(std::min(atoms.size(), partner.size()));
+  for (int i = 0; i < n; ++i) {
+    const int p = partner[static_cast<std::size_t>(i)];
+    if (p < 0 || p >= n) continue;
+    std::string broken =
+        plausible::BondAtMost("bonded atoms", i, *atoms[static_cast<std::size_t>(i)], p,
+                              *atoms[static_cast<std::size_t>(p)], maxLength);
+    if (!broken.empty()) return broken;
+  }
+  return {};
+}
+
+std::string GasInBox(const kinetics::AtomList& atoms, double limitSq) {
+  std::string broken = plausible::AllInsideBox("atom", atoms);
+  if (broken.empty()) broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq);
+  return broken;
 }
 
 }  // namespace reactions

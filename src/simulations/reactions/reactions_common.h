@@ -36,11 +36,11 @@ inline double DistSq(const CAtom& a, const CAtom& b) {
 
 // Creates up to `count` diatomic molecules of `kind`: each first atom gets the random initial
 // velocity, is appended and placed by random draws in `area` at least 0.08 from every earlier
-// atom; its partner is appended `bondLength` away at a random angle with the same velocity,
-// and the two name each other in `partner`. A first atom that needed more than
-// kinetics::kPlacementCrowded rejected draws stays alone (no partner) and no further molecule
-// is made; so does one for which the table has no room for two more atoms. Returns the
-// number of complete molecules.
+// atom; its partner is appended `bondLength` away at a random angle (mirrored across the
+// first atom on an axis where it would lie beyond a wall) with the same velocity, and the two name
+// each other in `partner`. A first atom that needed more than kinetics::kPlacementCrowded rejected
+// draws stays alone (no partner) and no further molecule is made; so does one for which the table
+// has no room for two more atoms. Returns the number of complete molecules.
 int CreateDiatomics(kinetics::AtomList& atoms, std::vector<int>& partner, int count, int kind,
                     const kinetics::CPlacementArea& area, double bondLength);
 
@@ -84,5 +84,13 @@ int IndexOf(const kinetics::AtomList& atoms, const CAtom* atom);
 // "" when every entry of `partner` for the atoms is -1 or a valid index other than the atom
 // itself, else what is wrong.
 std::string CheckPartnerRange(const kinetics::AtomList& atoms, const std::vector<int>& partner);
+
+// "" when every atom with a partner index in `partner` is at most `maxLength` from it, else
+// the first molecule that has come apart.
+std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<int>& partner,
+                           double maxLength);
+
+// "" when every atom is inside the box and no faster than sqrt(limitSq) per sub-step.
+std::string GasInBox(const kinetics::AtomList& atoms, double limitSq);
 
 }  // namespace reactions

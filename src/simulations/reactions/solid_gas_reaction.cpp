@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 #include "simulations/reactions/reactions_common.h"
@@ -20,6 +21,13 @@ constexpr double kFloor = 0.98;
 
 // Oxygen molecules start in the upper part of the box.
 constexpr kinetics::CPlacementArea kGasArea{0.02, 0.96, 0.02, 0.6};
+
+// A molecule whose bond is three times its length has come apart.
+constexpr double kTornBond = 0.15;
+// Atoms of the block touch closer than this (squared; the spacing is about 0.05); an atom
+// below kFloorBand lies on the floor.
+constexpr double kNeighbourDistSq = 0.09 * 0.09;
+constexpr double kFloorBand = 0.93;
 
 constexpr double kRelaxRate = 0.1;
 constexpr int kSlowEvery = 3;  // bond correction and thermostats on every third sub-step
@@ -52,11 +60,8 @@ void CSolidGasReaction::Reset() {
 
   const int n = latticeSide * latticeSide;
   for (int i = 0; i < n; ++i) {
-    const int row = i / latticeSide;
-    const int column = i % latticeSide;
     CAtom* a = AddAtom(kSolidKind);
-    a->x = kLatticeX0 + kLatticeDx * column + kLatticeRowShift * row;
-    a->y = kFloor - kLatticeDy * row;
+    LatticePlace(i, a->x, a->y);
     partner[static_cast<std::size_t>(i)] = kInSolid;
   }
   reactions::CreateDiatomics(atoms, partner, oxygenMolecules, kOxygenKind, kGasArea, bondLength);
@@ -64,6 +69,14 @@ void CSolidGasReaction::Reset() {
   // kept: a lone oxygen atom would break the pairing of the gas thermostat, and its empty
   // partner code would pass it off as part of the solid.
   if ((AtomCount() - n) % 2 != 0) RemoveAtom(AtomCount() - 1);
+}
+
+void CSolidGasReaction::LatticePlace(int i, double& x, double& y) const {
+  const int side = latticeSide > 0 ? latticeSide : 1;
+  const int row = i / side;
+  const int column = i % side;
+  x = kLatticeX0 + kLatticeDx * column + kLatticeRowShift * row;
+  y = kFloor - kLatticeDy * row;
 }
 
 void CSolidGasReaction::Step() {
@@ -119,4 +132,27 @@ std::string CSolidGasReaction::CheckInvariants() const {
     if (p >= count) return "partner index out of range";
   }
   return CheckPartnerCodes();
+}
+
+std::string CSolidGasReaction::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("atom", atoms);
+  if (broken.empty()) {
+    broken = plausible::AllSpeedsAtMost("atom", atoms, SpeedLimitSq(judgedTemperature));
+  }
+  if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
+  if (!broken.empty()) return broken;
+  // The block may settle and close up where atoms reacted away, but none of its atoms
+  // floats off: each touches another, or lies on the floor.
+  const int count = AtomCount();
+  for (int i = 0; i < SolidCount(); ++i) {
+    if (!InBlock(i)) continue;
+    const CAtom& a = At(i);
+    if (a.y >= kFloorBand) continue;
+    bool touching = false;
+    for (int j = 0; j < count && !touching; ++j) {
+      touching = j != i && InBlock(j) && Within(i, j, kNeighbourDistSq);
+    }
+    if (!touching) return plausible::Name("atom of the solid", i, a) + " has left the solid";
+  }
+  return {};
 }

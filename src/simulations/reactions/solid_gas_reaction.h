@@ -38,6 +38,12 @@ class CSolidGasReaction : public CProgram {
   void SyncControls() override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  // Every atom in the box and no faster than the simulation's limit, every molecule whole,
+  // every atom of the block touching another or lying on the floor.
+  std::string CheckPlausibility(int judgedTemperature) const override;
+
+  // Where atom i of the solid was laid at the last reset.
+  void LatticePlace(int i, double& x, double& y) const;
 
   // Number of atoms in the solid block at the last reset (those before the oxygen atoms).
   int SolidCount() const;
@@ -63,6 +69,10 @@ class CSolidGasReaction : public CProgram {
   virtual void Thermostats() = 0;
   // Everything after the molecule bonds: lines of the solid and the atoms themselves.
   virtual void DrawSolidAndAtoms(CDC& dc, const RECT& square) = 0;
+  // Whether atom i belongs to the block on the floor (the solid, and any solid product).
+  virtual bool InBlock(int i) const { return PartnerAt(i) == kInSolid; }
+  // The highest squared speed per sub-step that a class may see at `judgedTemperature`.
+  virtual double SpeedLimitSq(int judgedTemperature) const = 0;
   // The extra checks of a simulation's own partner codes; "" when they hold.
   virtual std::string CheckPartnerCodes() const = 0;
 

@@ -350,6 +350,7 @@ TEST(Decay, FlatAtomsAreRedOrBlueAndRadiationBlinks) {
   d.decayed[0] = 1;  // as a decay would leave it
   --d.undecayedCount;
   ++d.decayedCount;
+  d.ShowDecayCounts();
   CAtom& ray = d.emitted.Add(0);
   ray.x = 0.1;
   ray.y = 0.1;

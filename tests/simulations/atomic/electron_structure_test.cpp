@@ -296,9 +296,16 @@ TEST(ElectronStructure, EjectedElectronFliesOffAndIsRemoved) {
   a.OnPanelCommand(CProg_Atom::kElectronsDown);
   EXPECT_EQ(a.electronCount, 2);
   EXPECT_EQ(third->type, CProg_Atom::kEjected);
-  EXPECT_EQ(third->vx, vx);  // keeps its velocity: it leaves along the tangent
-  EXPECT_EQ(third->vy, vy);
+  // It keeps its motion along the tangent and gains an outward push.
+  const double rx = third->x - 0.5;
+  const double ry = third->y - 0.5;
+  const double r = std::sqrt(rx * rx + ry * ry);
+  EXPECT_NEAR(-(third->vx - vx) * ry / r + (third->vy - vy) * rx / r, 0.0, 1e-12);
+  EXPECT_GE((third->vx * rx + third->vy * ry) / r, 0.0005 - 1e-12);
   EXPECT_EQ(a.CheckInvariants(), "");
+  EXPECT_EQ(a.CheckPlausibility(50), "");
+  const double ejectVx = third->vx;
+  const double ejectVy = third->vy;
 
   // It flies in a straight line until it is out of the box, then disappears.
   a.speed = 1;
@@ -309,8 +316,8 @@ TEST(ElectronStructure, EjectedElectronFliesOffAndIsRemoved) {
     a.Step();
     ++steps;
     if (a.AtomCount() == 3) {
-      EXPECT_EQ(third->x, x + vx);
-      EXPECT_EQ(third->y, y + vy);
+      EXPECT_EQ(third->x, x + ejectVx);
+      EXPECT_EQ(third->y, y + ejectVy);
     } else {
       EXPECT_TRUE(x < 0 || x > 1 || y < 0 || y > 1);
     }
@@ -403,3 +410,63 @@ TEST(ElectronStructure, FlatDrawingShowsNucleusOrbitsAndElectrons) {
 }
 
 }  // namespace
+
+TEST(ElectronStructure, RemovedElectronLeavesAndTheOthersKeepTheirPlaces) {
+  // Removed while stopped, or straight after a reset when every electron is at rest: it must
+  // still leave, and the bound electrons must not shift a place outwards meanwhile, so that
+  // the picture shows as many electrons as the configuration says.
+  struct Case {
+    const char* what;
+    int z;
+    int electrons;
+    int settleTicks;
+  };
+  const Case cases[] = {
+      {"removed while stopped", 10, 10, 200},
+      {"removed straight after a reset", 1, 1, 0},
+      {"removed from the third shell", 17, 17, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SRand(4);
+    CProg_Atom a;
+    a.Reset();
+    if (c.z > 1) SetAtom(a, c.z, c.electrons);
+    for (int t = 0; t < c.settleTicks; ++t) a.Step();
+    a.speed = 0;
+    a.OnPanelCommand(CProg_Atom::kElectronsDown);
+    for (int t = 0; t < 5; ++t) a.Step();
+    EXPECT_EQ(a.CheckPlausibility(50), "");
+    a.speed = 25;
+    int ticks = 0;
+    while (a.AtomCount() > c.electrons - 1 && ticks < 200) {
+      a.Step();
+      ++ticks;
+      ASSERT_EQ(a.CheckPlausibility(50), "") << "tick " << ticks;
+    }
+    EXPECT_EQ(a.AtomCount(), c.electrons - 1) << "the removed electron never left";
+    EXPECT_EQ(CountKind(a, CProg_Atom::kBound), a.electronCount);
+    // Each bound electron turns on the shell of its number among the bound ones (a little
+    // behind its place, which the damped pull trails).
+    for (int t = 0; t < 300; ++t) a.Step();
+    for (int i = 0; i < a.AtomCount(); ++i) {
+      double px, py;
+      a.ShellSlot(i + 1, px, py);
+      const double dx = a.Atom(i).x - 0.5;
+      const double dy = a.Atom(i).y - 0.5;
+      EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), std::hypot(px - 0.5, py - 0.5), 0.01)
+          << "electron " << i;
+    }
+  }
+}
+
+TEST(ElectronStructure, PlausibilityCatchesAnElectronThatDoesNotLeave) {
+  SRand(4);
+  CProg_Atom a;
+  a.Reset();
+  a.OnPanelCommand(CProg_Atom::kElectronsDown);
+  EXPECT_EQ(a.CheckPlausibility(50), "");
+  a.Atom(0).vx = 0.0;
+  a.Atom(0).vy = 0.0;
+  EXPECT_NE(a.CheckPlausibility(50), "");
+}

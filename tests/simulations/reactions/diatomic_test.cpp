@@ -192,7 +192,7 @@ TEST(Diatomic, EquilibriumReactsBackOrSwapsPartners) {
   }
 }
 
-TEST(Diatomic, RadicalChainNeedsTheSplitAndLeavesCountsBehind) {
+TEST(Diatomic, RadicalChainNeedsTheSplitAndRecountsEveryStep) {
   DiatomicFixture f;
   // H2 at 0-1; a chlorine radical 2 beside hydrogen 0; HCl (3, 4) with a chlorine radical 5
   // beside its hydrogen.
@@ -211,11 +211,17 @@ TEST(Diatomic, RadicalChainNeedsTheSplitAndLeavesCountsBehind) {
   EXPECT_EQ(f.p.flashFrames, 5);
   EXPECT_NEAR(f.p.flashX, 0.27, 1e-3);
   EXPECT_EQ(f.host.sound.played.size(), 1u);
-  EXPECT_EQ(f.Paints(), paints);  // radical steps do not recount
-  EXPECT_EQ(f.p.chlorideMolecules, 1);
-  EXPECT_EQ(f.p.CheckInvariants(), "");  // radicals exist, so stale counts are allowed
-  f.p.RefreshCounters();
+  // The step counted again: the panel shows the molecules that exist, not the old H2.
+  EXPECT_GT(f.Paints(), paints);
+  EXPECT_EQ(f.p.hydrogenMolecules, 0);
+  EXPECT_EQ(f.p.chlorideMolecules, 2);
   EXPECT_EQ(f.Counts(), (std::vector<std::string>{"00", "00", "02"}));
+  EXPECT_EQ(f.p.CheckInvariants(), "");
+  // Counts left behind are caught even while radicals react.
+  f.p.chlorideMolecules = 1;
+  EXPECT_NE(f.p.CheckInvariants(), "");
+  f.p.RefreshCounters();
+  EXPECT_EQ(f.p.CheckInvariants(), "");
 
   // The new hydrogen radical attacks chlorine (H + Cl2 -> HCl + Cl), index order reversed.
   f.Place({{H, 0.30, 0.50, -1}, {Cl, 0.36, 0.50, 2}, {Cl, 0.41, 0.50, 1}});

@@ -48,6 +48,7 @@ struct ReactionFixture {
     blue->vx = -dv / 2;
     red->vy = blue->vy = 0.0;
     p.kindCount = {0, 1, 1, 0, 0};
+    p.ShowCounts();
   }
 
   CProg_Reaction p;
@@ -364,3 +365,35 @@ TEST(Reaction, DrawsMoleculesTimerAndFlashInEveryMode) {
 }
 
 }  // namespace
+
+TEST(Reaction, EveryChangeOfTheMoleculesRepaintsTheCounts) {
+  // Ticking or unticking "Solvent Molecules" builds other molecules; the picture must show
+  // their counts at once, not those of before until a restart.
+  ReactionFixture f;
+  f.p.OnPanelCommand(CProg_Reaction::kConcButtons[3]);
+  EXPECT_EQ(f.Counts(), (std::vector<std::string>{"04", "15", "00", "00"}));
+  struct Step {
+    const char* what;
+    int control;
+    std::vector<std::string> counts;
+  };
+  const Step steps[] = {
+      {"solvent ticked", CProg_Reaction::kSolventBox, {"04", "15", "00", "00"}},
+      {"Low with solvent", CProg_Reaction::kConcButtons[1], {"04", "05", "00", "00"}},
+      {"solvent unticked", CProg_Reaction::kSolventBox, {"04", "05", "00", "00"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    // Stale products on the picture that a reset must clear.
+    f.p.kindCount = {0, 0, 0, 7, 7};
+    f.p.ShowCounts();
+    ASSERT_TRUE(f.p.OnPanelCommand(s.control));
+    EXPECT_EQ(f.Counts(), s.counts);
+    EXPECT_EQ(f.p.shownCount, f.p.kindCount);
+    EXPECT_EQ(f.p.CheckInvariants(), "");
+  }
+  // A count the picture does not show is caught.
+  ++f.p.kindCount[CProg_Reaction::Red];
+  f.p.AddAtom(CProg_Reaction::Red);
+  EXPECT_EQ(f.p.CheckInvariants(), "the counter picture shows other counts than the molecules");
+}
