@@ -1,1 +1,15 @@
 #include "plausible_rows.h"
+
+// Atomic and reaction simulations: settings at which a class once saw something wrong.
+TEST(PlausibleAtomicReactions, RowsThatOnceFailedStayPlausible) {
+  const CPlausibleRow rows[] = {
+      {"a removed electron at rest never left, and the picture showed one too many",
+       {128, 1103, 25, 50, 1},
+       40},
+      {"the counts kept the old molecules after Solvent Molecules", {104, 1024, 5, 1, 1}, 2},
+      {"a hydrogen molecule started half outside the box", {107, 1047, 5, 1, 1}, 1},
+      {"an oxygen molecule started half outside the box", {125, 0, 5, 1, 1}, 1},
+      {"a fission fragment started beyond the floor", {130, 1112, 25, 1, 1}, 520},
+  };
+  for (const CPlausibleRow& row : rows) ExpectPlausible(row);
+}
