@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   imagemagick xdotool
   librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every check CI runs:
 #   1. the release preset: build, then the whole test suite (the Qt tests among it);
-#   2. the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer): build, then the
+#   2. the Debian package, from that release build: built, unpacked into a scratch folder and
+#      run from there, its menu entry and software-centre page validated, lintian clean of
+#      errors (tools/package.sh --check);
+#   3. the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer): build, then the
 #      whole test suite again, the bounded soak with its longer time budget among it;
-#   3. the fuzz preset (clang, libFuzzer): build the fuzz targets and run each briefly,
+#   4. the fuzz preset (clang, libFuzzer): build the fuzz targets and run each briefly,
 #      starting from the committed corpus.
 # MOLARIUM_FUZZ_SECONDS sets how long each fuzz target runs (default 30).
 set -euo pipefail
@@ -16,6 +19,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 stage "release build and tests passed"
+
+bash tools/package.sh --check
+stage "package built and checked"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan

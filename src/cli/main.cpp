@@ -10,6 +10,7 @@
 #include "cli/session_check.h"
 #include "cli/soak.h"
 #include "cli/sweep.h"
+#include "molarium_version.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     } else if (command == "sweep") {
       status = RunSweepCommand(args, std::cout);
     } else if (command == "--help" || command == "-h" || command == "help") {
-      std::cout << Usage();
+      std::cout << Usage() << "  molarium-cli --help | --version\n";
+    } else if (command == "--version" || command == "-v") {
+      std::cout << "molarium-cli " MOLARIUM_VERSION "\n";
     } else {
       throw CCliError("unknown command '" + command + "'");
     }

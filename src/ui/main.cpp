@@ -1,6 +1,5 @@
 // The desktop program: one main window showing one simulation at a time.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDialog>
 #include <QIcon>
 #include <QTimer>
@@ -8,9 +7,12 @@
 #include <cstdio>
 
 #include "app/chooser_codes.h"
+#include "molarium_version.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "ui/start_options.h"
 
 namespace {
 
@@ -23,9 +25,24 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (defaultHandler) defaultHandler(type, context, message);
 }
 
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Read before the application object exists, so --help and --version need no display.
+  const CStartOptions options = ParseStartOptions(Arguments(argc, argv));
+  if (options.action != CStartOptions::Run) {
+    const bool failed = options.action == CStartOptions::Fail;
+    std::fputs(qPrintable(options.text + (failed ? QStringLiteral("\n") : QString())),
+               failed ? stderr : stdout);
+    return failed ? 2 : 0;
+  }
+
   defaultHandler = qInstallMessageHandler(FilterMessages);
   QApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -35,28 +52,10 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("molarium"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/molarium.svg")));
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Particle simulations for the classroom."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption programOption(
-      QStringLiteral("program"),
-      QStringLiteral("Start in the simulation <id> (see molarium-cli list) instead of the "
-                     "chooser."),
-      QStringLiteral("id"));
-  parser.addOption(programOption);
-  parser.process(qapp);
-
   CQtHost host;
-  if (parser.isSet(programOption)) {
-    const char* code = ChooserCodeFor(parser.value(programOption).toInt());
-    if (!code) {
-      std::fprintf(stderr, "molarium: no simulation has the id %s\n",
-                   qPrintable(parser.value(programOption)));
-      return 2;
-    }
+  if (options.programId != 0) {
     // The start-up chooser is answered as a click on the simulation's link would answer it.
-    const QUrl link(QStringLiteral("#") + QLatin1String(code));
+    const QUrl link(QStringLiteral("#") + QLatin1String(ChooserCodeFor(options.programId)));
     host.Dialogs().onDialogShown = [&host, link](QWidget* dialog) {
       const QUrl target = link;  // clearing the handler below ends this lambda's captures
       host.Dialogs().onDialogShown = nullptr;
@@ -66,5 +65,6 @@ int main(int argc, char** argv) {
     };
   }
   host.Start();
+  if (options.fullScreen) host.Window().showFullScreen();
   return QApplication::exec();
 }

@@ -1,7 +1,10 @@
 #include "platform/qt/navigating_browser.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+
+#include "platform/qt/resource_locator.h"
 
 CNavigatingBrowser::CNavigatingBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(true);
@@ -30,11 +33,18 @@ void CNavigatingBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceTy
 
 void CNavigatingBrowser::ShowMissing(const QUrl& target) {
   const QString path = target.isLocalFile() ? target.toLocalFile() : target.toString();
+  QString looked;
+  for (const QString& root : CResourceLocator::Roots())
+    looked += QStringLiteral("<li><tt>%1</tt></li>")
+                  .arg(QDir(root).absoluteFilePath(QStringLiteral("resources")).toHtmlEscaped());
   setHtml(QStringLiteral(
               "<h2>Page not found</h2>"
               "<p>Molarium could not open the page</p><p><tt>%1</tt></p>"
-              "<p>The pages are kept in the <tt>resources</tt> folder. Start Molarium from the "
-              "folder that holds it, or install Molarium so that its data folder holds it.</p>"
+              "<p>Its pages and pictures are kept in a <tt>resources</tt> folder, looked for "
+              "in these places:</p><ul>%2</ul>"
+              "<p>Reinstalling the Molarium package puts them back; a copy elsewhere can be "
+              "named with the MOLARIUM_DATA_DIR environment variable (the folder that holds "
+              "<tt>resources</tt>).</p>"
               "<p>Press Escape to close this window.</p>")
-              .arg(path.toHtmlEscaped()));
+              .arg(path.toHtmlEscaped(), looked));
 }

@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 QStringList CResourceLocator::Roots() {
   QStringList roots{QDir::currentPath()};
-#ifdef MOLARIUM_DATA_DIR
-  roots << QStringLiteral(MOLARIUM_DATA_DIR);
-#endif
+  const QString fromEnvironment = qEnvironmentVariable("MOLARIUM_DATA_DIR");
+  if (!fromEnvironment.isEmpty()) roots << fromEnvironment;
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    roots << QDir(data).absoluteFilePath(QStringLiteral("molarium"));
   const QString appDir = QCoreApplication::applicationDirPath();
   if (!appDir.isEmpty())
-    roots << QDir(appDir).absoluteFilePath(QStringLiteral("../share/molarium"));
-#ifdef MOLARIUM_SOURCE_DIR
-  roots << QStringLiteral(MOLARIUM_SOURCE_DIR);
-#endif
+    roots << QDir::cleanPath(QDir(appDir).absoluteFilePath(QStringLiteral("../share/molarium")));
+  roots.removeDuplicates();
   return roots;
 }
 
