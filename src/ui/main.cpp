@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -65,6 +66,11 @@ int main(int argc, char** argv) {
     };
   }
   host.Start();
-  if (options.fullScreen) host.Window().showFullScreen();
+  if (options.fullScreen) {
+    // The screen's size first: without a window manager to honour the request, it still fills.
+    QWidget& window = host.Window();
+    if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
+    window.showFullScreen();
+  }
   return QApplication::exec();
 }
