@@ -1,1 +1,18 @@
 #include "plausible_rows.h"
+
+namespace {
+
+// Each row failed before its fix; ticks reach a little past the tick it failed at.
+const CPlausibleRow kRows[] = {
+    {"electrodes shattered by a fresh solution on Fast", {108, 1034, 100, 1, 5}, 5},
+    {"anode shattered by a fresh solution on Fast", {108, 1014, 100, 1, 5}, 5},
+    {"a cold beaker on Fast boiled for good", {106, 0, 100, 1, 1}, 90},
+    {"a beaker at 10 degrees on Fast boiled out of the box", {106, 0, 100, 10, 1}, 160},
+    {"a cold ionic beaker on Fast boiled for good", {106, 1076, 100, 1, 1}, 40},
+};
+
+TEST(PlausibleMaterials, RowsThatOnceFailedStayPlausible) {
+  for (const CPlausibleRow& row : kRows) ExpectPlausible(row);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 
@@ -37,8 +38,16 @@ constexpr double kFadeLevel = 8;           // from here all attraction fades out
 
 constexpr double kMainKappa = 1e-8 / 70;
 constexpr double kCrystalKappa = 7e-9 * 0.01;
+constexpr int kThermostatEvery = 25;  // sub-steps between thermostat passes
 
 constexpr double kBondDistSq = 0.004;
+
+// What a class may see: no particle faster than this many times the water's mean square speed
+// at the temperature (or at the start temperature, which a fresh beaker keeps until its first
+// thermostat). The crystal itself has no shape to keep: the water pulls particles off it from
+// the start, faster the hotter it is.
+constexpr double kSpeedFactor = 300;
+constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kSoluteColour = 0x0080FF;
 constexpr COLORREF kWaterColour = 0xFFC0C0;
@@ -61,13 +70,13 @@ inline double Charged(double d, double e, double s, double b, double sign) {
   return -kStrength * (d / e6 + sign * b * d / (e * e)) / s;
 }
 
-// At a low temperature on Fast, the heavy cold crystal and the water's strong pull can press
-// two particles deep into each other's repulsion within one tick, before any thermostat
-// runs; the push there is so steep that a single sub-step then flings particles thousands of
-// scene widths away (the motion squares the acceleration) and the numbers overflow. Ordinary
-// motion stays below a few ten-thousandths, so holding a sub-step's acceleration to 0.01
-// changes nothing else.
-constexpr double kMaxAcceleration = 0.01;
+// Near the crystal the pull of the water and the push at contact are so steep that, at a low
+// temperature, a particle that once comes too close is kicked much faster than the thermostat
+// can take away, and the whole beaker can start to boil and never settle (the motion squares
+// the acceleration, so unchecked it even overflows). Ordinary motion stays well below a
+// ten-thousandth per sub-step, so holding a sub-step's acceleration to three ten-thousandths
+// leaves it unchanged and keeps any kick small enough for the thermostat.
+constexpr double kMaxAcceleration = 0.0003;
 void LimitAcceleration(CAtom& a) {
   const double sq = a.ax * a.ax + a.ay * a.ay;
   if (!(sq > kMaxAcceleration * kMaxAcceleration)) return;
@@ -125,7 +134,14 @@ void CProg_Dissolution::Reset() {
 }
 
 void CProg_Dissolution::Step() {
-  for (int s = 0; s < speed; ++s) SubStep();
+  for (int s = 0; s < speed; ++s) {
+    SubStep();
+    // The thermostats may change the speeds only by a factor of two at a time. Left alone for
+    // a whole Fast tick, a cold crystal falling into the water's strong pull gains far more
+    // than that and the whole beaker boils for good; thermostatting as often as a Normal tick
+    // does keeps it tame. Slow and Normal ticks are unchanged.
+    if (s + 1 < speed && (s + 1) % kThermostatEvery == 0) Thermostats();
+  }
   Thermostats();
 }
 
@@ -356,4 +372,14 @@ std::string CProg_Dissolution::CheckInvariants() const {
     return "dissolve level outside 1..10";
   }
   return {};
+}
+
+std::string CProg_Dissolution::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("particle", atoms);
+  if (broken.empty()) {
+    const double limitSq =
+        kSpeedFactor * kMainKappa * std::max(judgedTemperature, kStartTemperature);
+    broken = plausible::AllSpeedsAtMost("particle", atoms, limitSq);
+  }
+  return broken;
 }

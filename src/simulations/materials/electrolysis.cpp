@@ -1,9 +1,11 @@
 #include "simulations/materials/electrolysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 
@@ -34,6 +36,7 @@ constexpr double kGasGone = -0.1;  // a gas atom above this has left the scene
 
 constexpr double kElectrodeKappa = 5e-12;
 constexpr double kSolutionKappa = 1e-10;
+constexpr int kThermostatEvery = 25;  // sub-steps between thermostat passes
 
 // Electrode lattice: two columns of eight rows each, the inner column half a row lower.
 constexpr int kColumns = 2;
@@ -53,6 +56,22 @@ constexpr double kIonSpacingSq = 3 * (0.05 * 0.05);
 constexpr double kSolutionJiggle = 100000.0;
 
 constexpr double kBondDistSq = 0.005;
+
+// What a class may see: an electrode atom at most about two spacings from its place, no particle
+// faster than this many times the solution's mean square speed at the temperature (or at the start
+// temperature, until the first thermostat has cooled a fresh solution).
+constexpr double kPlaceSlack = 0.1;
+constexpr double kSpeedFactor = 60;
+constexpr int kStartTemperature = 50;
+
+// Where electrode atom i (below kElectrodeAtoms) was placed by Reset.
+void ElectrodePlace(int i, double& x, double& y) {
+  const int pair = i / 2;
+  const int c = pair / kRows;
+  const int r = pair % kRows;
+  x = i % 2 == 0 ? kColumnDx * c + kOuterLeftX : kOuterRightX - kColumnDx * c;
+  y = kRowDy * r + kTopY + kColumnDy * c;
+}
 constexpr double kContactLimit = 0.5;  // x below this is the cathode side
 
 constexpr std::array<COLORREF, CProg_Electrolysis::KindCount> kColours = {
@@ -134,7 +153,13 @@ void CProg_Electrolysis::Reset() {
 }
 
 void CProg_Electrolysis::Step() {
-  for (int s = 0; s < speed; ++s) SubStep();
+  for (int s = 0; s < speed; ++s) {
+    SubStep();
+    // A fresh solution may hold particles closer than their size; left to itself for a whole
+    // Fast tick it heats up until it shatters the electrodes. Thermostatting as often as a
+    // Normal tick does keeps it tame; Slow and Normal ticks are unchanged.
+    if (s + 1 < speed && (s + 1) % kThermostatEvery == 0) Thermostat();
+  }
   Thermostat();
 }
 
@@ -468,5 +493,48 @@ std::string CProg_Electrolysis::CheckInvariants() const {
   }
   if (donorParticle && !held(donorParticle)) return "the transfer's donor is gone";
   if (depositingIon->type != Cation) return "the depositing ion is not a cation";
+  return {};
+}
+
+std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
+  const int n = AtomCount();
+  const double limitSq =
+      kSpeedFactor * kSolutionKappa * std::max(judgedTemperature, kStartTemperature);
+  for (int i = 0; i < n; ++i) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    std::string broken;
+    if (a.type == Gas) {
+      // Gas leaves through the top and is removed once above kGasGone.
+      broken = plausible::InsideBox("gas atom", i, a, plausible::kWallLow, plausible::kWallHigh,
+                                    plausible::kWallTolerance);
+      if (!broken.empty() && a.y < plausible::kWallLow && a.y >= kGasGone - 0.02 &&
+          a.x >= plausible::kWallLow - plausible::kWallTolerance &&
+          a.x <= plausible::kWallHigh + plausible::kWallTolerance) {
+        broken.clear();
+      }
+    } else {
+      broken =
+          plausible::InsideBox(IsElectrode(a.type) ? "electrode atom" : "solution particle", i, a);
+    }
+    if (broken.empty()) broken = plausible::SpeedAtMost("particle", i, a, limitSq);
+    if (!broken.empty()) return broken;
+    if (!IsElectrode(a.type)) continue;
+    // An anode atom that dissolved may come back as metal on the cathode: that is a deposit.
+    const bool home = i < kElectrodeAtoms && (i % 2 == 0 || a.x > kContactLimit);
+    if (home) {
+      double x = 0.0;
+      double y = 0.0;
+      ElectrodePlace(i, x, y);
+      broken = plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
+      if (!broken.empty()) return broken;
+      continue;
+    }
+    // A cation turns into metal where it is when its electron arrives, which may be a little
+    // way off the cathode; the electrodes' pull then draws it in. It stays on the cathode's
+    // side.
+    if (a.x > kContactLimit) {
+      return plausible::Name("deposited metal atom", i, a) + " is on the anode's side";
+    }
+  }
   return {};
 }

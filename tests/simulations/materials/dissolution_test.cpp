@@ -198,7 +198,7 @@ TEST(Dissolution, PairForcesFollowTheLevelAndTheCharges) {
     SCOPED_TRACE(c.name);
     const bool soluteWater = std::string(c.name).find("solute-water") == 0;
     const int kindK = soluteWater || c.kindJ == D::Water ? D::Water : D::Solute;
-    for (const double r : {0.045, 0.07, 0.2, 0.26}) {
+    for (const double r : {0.05, 0.07, 0.2, 0.26}) {
       D d;
       d.ionic = c.ionic;
       d.temperature = 50;
@@ -225,6 +225,52 @@ TEST(Dissolution, PairForcesFollowTheLevelAndTheCharges) {
       }
       EXPECT_NEAR(j.ax, expected, std::fabs(expected) * 1e-9 + 1e-25) << r;
       EXPECT_NEAR(k.ax, -expected, std::fabs(expected) * 1e-9 + 1e-25) << r;
+    }
+  }
+}
+
+// Closer than the water ever comes in an ordinary run, the push is held: a kick no larger
+// than the thermostat can take away, however deep the overlap.
+TEST(Dissolution, APairPressedTogetherIsPushedApartNoFasterThanTheLimit) {
+  for (const double r : {0.03, 0.02, 0.005}) {
+    D d;
+    CAtom& k = Put(d, D::Water, 0.4, 0.5);
+    CAtom& j = Put(d, D::Water, 0.4 - r, 0.5);
+    d.sinkForce = 0.0;
+    d.speed = 1;
+    d.Step();
+    EXPECT_NEAR(j.ax, -0.0003, 1e-12) << r;
+    EXPECT_NEAR(k.ax, 0.0003, 1e-12) << r;
+    EXPECT_NEAR(j.ay, 0.0, 1e-12) << r;
+  }
+}
+
+// A cold beaker on Fast: a Fast tick thermostats as often as Normal ticks do, so it is exactly
+// four Normal ticks; run on, the water stays as cool as the thermostat wants instead of
+// boiling for good.
+TEST(Dissolution, AColdFastBeakerIsFourNormalTicksAndNeverBoils) {
+  for (const std::uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    D fast;
+    D normal;
+    CTestHost fastHost(fast);
+    CTestHost normalHost(normal);
+    for (D* d : {&fast, &normal}) {
+      SRand(seed);
+      d->Reset();
+      d->temperature = 10;
+    }
+    fast.speed = 100;
+    normal.speed = 25;
+    fast.Step();
+    for (int tick = 0; tick < 4; ++tick) normal.Step();
+    for (int i = 0; i < fast.AtomCount(); ++i) {
+      EXPECT_EQ(fast.Atom(i).x, normal.Atom(i).x) << i;
+      EXPECT_EQ(fast.Atom(i).vy, normal.Atom(i).vy) << i;
+    }
+    for (int tick = 0; tick < 600; ++tick) {
+      fast.Step();
+      ASSERT_EQ(fast.CheckPlausibility(fast.temperature), "") << "tick " << tick;
     }
   }
 }

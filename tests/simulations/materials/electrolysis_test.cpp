@@ -441,6 +441,77 @@ TEST(Electrolysis, ElectrodeAtomsPressedTogetherPartWithoutFlyingOff) {
   }
 }
 
+// A fresh solution may start closer than its particles' size. A Fast tick thermostats as often
+// as Normal ticks do, so it is exactly four Normal ticks and cannot heat up until the
+// electrodes shatter; and once running the electrode atoms stay near their places.
+TEST(Electrolysis, AFastTickIsFourNormalTicksAndKeepsTheElectrodesWhole) {
+  for (const std::uint32_t seed : {5u, 11u}) {
+    SCOPED_TRACE(seed);
+    E fast;
+    E normal;
+    CTestHost fastHost(fast);
+    CTestHost normalHost(normal);
+    for (E* e : {&fast, &normal}) {
+      SRand(seed);
+      e->metalLeft = true;
+      e->Reset();
+      e->temperature = 1;
+    }
+    fast.speed = 100;
+    normal.speed = 25;
+    fast.Step();
+    for (int tick = 0; tick < 4; ++tick) normal.Step();
+    ASSERT_EQ(fast.AtomCount(), normal.AtomCount());
+    for (int i = 0; i < fast.AtomCount(); ++i) {
+      EXPECT_EQ(fast.Atom(i).x, normal.Atom(i).x) << i;
+      EXPECT_EQ(fast.Atom(i).vy, normal.Atom(i).vy) << i;
+    }
+    for (int tick = 0; tick < 100; ++tick) {
+      fast.Step();
+      ASSERT_EQ(fast.CheckPlausibility(fast.temperature), "") << "tick " << tick;
+    }
+  }
+}
+
+// The bounds a class sees: a shifted electrode atom, one flung out of the box or a fast
+// particle is reported; a gas atom rising out of the top is not.
+TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
+  struct Case {
+    const char* name;
+    int index;
+    double dx;
+    double y;  // < 0: kept
+    double v;
+    bool plausible;
+  };
+  const Case cases[] = {
+      {"at rest", 20, 0.0, -1, 0.0, true},
+      {"electrode atom shifted", 20, 0.15, -1, 0.0, false},
+      {"solution particle fast", 40, 0.0, -1, 0.001, false},
+      {"solution particle out of the box", 40, 0.0, 1.2, 0.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SRand(3);
+    E e;
+    CTestHost host(e);
+    e.Reset();
+    CAtom& a = e.Atom(c.index);
+    a.x += c.dx;
+    if (c.y >= 0) a.y = c.y;
+    a.vx = c.v;
+    EXPECT_EQ(e.CheckPlausibility(50).empty(), c.plausible) << e.CheckPlausibility(50);
+  }
+  E e;
+  CTestHost host(e);
+  e.Reset();
+  CAtom& gas = Put(e, E::Gas, 0.5, -0.05);
+  gas.vy = -0.0001;
+  EXPECT_EQ(e.CheckPlausibility(50), "");
+  gas.y = -0.3;
+  EXPECT_NE(e.CheckPlausibility(50), "");
+}
+
 TEST(Electrolysis, RandomClicksStepsAndFramesKeepTheInvariants) {
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     SRand(seed);
