@@ -1,1 +1,17 @@
 #include "plausible_rows.h"
+
+namespace {
+
+// Crowded boxes of molecules at Fast and hot, which used to fly apart: atoms out of the box,
+// bond lines across the scene.
+const CPlausibleRow kRows[] = {
+    {"ammonia, fifteen molecules: atoms thrown out of the box", {121, 1096, 100, 120, 1}, 170},
+    {"methane, ten molecules: a hydrogen torn off", {120, 1092, 100, 120, 2}, 430},
+    {"nitrogen, fifteen molecules: a molecule torn apart", {118, 1096, 100, 120, 1}, 875},
+};
+
+TEST(PlausibleKinetic, RowsThatOnceFailedStayPlausible) {
+  for (const CPlausibleRow& row : kRows) ExpectPlausible(row);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ constexpr kinetics::CPairRule kRule = kinetics::CPairRule::Floored(0.022, 0.1, 0
 constexpr double kSpringFactor = 0.005;
 constexpr int kOxygenMolecules = 5;
 constexpr int kDiatomicMolecules = 20;  // the first five oxygen, the rest nitrogen
+constexpr double kKappa = 1e-8;
+// Plausible: no atom faster than this many times the thermostat's whole target, no bond
+// longer than this many bond lengths.
+constexpr double kSpeedFactor = 4;
+constexpr double kBondStretch = 3;
 
 }  // namespace
 
@@ -65,7 +71,7 @@ void CProg_Air::Step() {
     kinetics::MoveAll(atoms);
     if (s % 5 == 0) {
       kinetics::RelaxBonds(atoms, partner, BondTest::OneSided, bondLength, 0.003);
-      kinetics::RatioThermostatMolecules(atoms, partner, temperature, 1e-8);
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
     }
   }
 }
@@ -138,4 +144,21 @@ std::string CProg_Air::CheckInvariants() const {
     if (p != -1 && (p < 0 || p >= n || p == i)) return "partner entry out of range";
   }
   return {};
+}
+
+std::string CProg_Air::CheckPlausibility(int judgedTemperature) const {
+  // A molecule's second atom is set a bond from its first, so it may start that much beyond
+  // the walls until they turn it round.
+  const double tolerance = plausible::kWallTolerance + bondLength;
+  if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
+                                                   plausible::kWallHigh, tolerance);
+      !broken.empty()) {
+    return broken;
+  }
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+    return broken;
+  }
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,
+                                           [this](int, int) { return kBondStretch * bondLength; });
 }

@@ -25,6 +25,7 @@ class CProg_Air : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   double bondLength = 0.025;
   // For each atom, the index of the atom it is linked to, or -1; one entry per atom.

@@ -4,6 +4,7 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr int kLarge = 0;
 constexpr int kSolvent = 1;
 constexpr int kSolventCount = 99;
 constexpr int kSubStepsPerDot = 200;
+constexpr double kKappa = 1e-8;
+// Plausible: no particle faster than this many times the thermostat's whole target.
+constexpr double kSpeedFactor = 4;
 
 }  // namespace
 
@@ -76,7 +80,7 @@ void CProg_Brownian::Step() {
     trailY[static_cast<std::size_t>(trailIndex)] = atoms[0]->y;
   }
   // The solvent only: the large particle moves by the knocks it gets.
-  kinetics::RatioThermostat(atoms, temperature, 1e-8, 1);
+  kinetics::RatioThermostat(atoms, temperature, kKappa, 1);
 }
 
 void CProg_Brownian::Draw(CDC& dc, const RECT& square) {
@@ -123,6 +127,20 @@ std::string CProg_Brownian::CheckInvariants() const {
   if (!atoms.empty() && atoms[0]->type != kLarge) return "the large particle is not first";
   for (std::size_t i = 1; i < atoms.size(); ++i) {
     if (atoms[i]->type != kSolvent) return "a second large particle";
+  }
+  return {};
+}
+
+std::string CProg_Brownian::CheckPlausibility(int judgedTemperature) const {
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    const CAtom& a = *atoms[i];
+    const int index = static_cast<int>(i);
+    std::string broken =
+        i == 0 ? plausible::InsideBox("large particle", index, a, kLargeWallLo, kLargeWallHi)
+               : plausible::InsideBox("solvent molecule", index, a);
+    if (broken.empty()) broken = plausible::SpeedAtMost("particle", index, a, limitSq);
+    if (!broken.empty()) return broken;
   }
   return {};
 }

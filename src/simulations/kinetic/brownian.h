@@ -21,6 +21,7 @@ class CProg_Brownian : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Recorded positions of the large particle, a ring; an entry with x < 0 is empty.
   std::array<double, kTrailLength> trailX{};

@@ -4,12 +4,15 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
 
 namespace {
 
 constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.04, 0.15, 0.04);
 constexpr double kKappa = 1e-8;
+// Plausible: no particle faster than this many times the thermostat's whole target.
+constexpr double kSpeedFactor = 4;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kLightBlue = 0xFFC0C0;
 
@@ -116,4 +119,12 @@ std::string CProg_Diff::CheckInvariants() const {
   if (red > RequestedRed()) return "more red particles than asked for";
   if (blue > particleTotal - RequestedRed()) return "more blue particles than asked for";
   return {};
+}
+
+std::string CProg_Diff::CheckPlausibility(int judgedTemperature) const {
+  if (std::string broken = plausible::AllInsideBox("particle", atoms); !broken.empty()) {
+    return broken;
+  }
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  return plausible::AllSpeedsAtMost("particle", atoms, limitSq);
 }

@@ -28,6 +28,7 @@ class CProg_Diff : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // The number of red particles asked for: particleTotal * redProportion, truncated.
   int RequestedRed() const { return static_cast<int>(particleTotal * redProportion); }

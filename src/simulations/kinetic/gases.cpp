@@ -5,6 +5,7 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
 
 namespace {
@@ -24,6 +25,10 @@ constexpr double kEasing = 0.001;
 constexpr double kFlexDecay = 0.99;
 constexpr double kWallStiffness = 0.1;
 constexpr COLORREF kAtomColour = 0x00FFFF;  // yellow
+// Plausible: no atom faster than this many times the thermostat's whole target, none further
+// than this beyond the container's radius (its wall is soft: pressing atoms sink into it).
+constexpr double kSpeedFactor = 10;
+constexpr double kContainerTolerance = 0.06;
 
 }  // namespace
 
@@ -152,4 +157,19 @@ std::string CProg_Gases::CheckInvariants() const {
   }
   if (!(wallFlex <= 0.0)) return "wall flex is positive or not a number";
   return {};
+}
+
+std::string CProg_Gases::CheckPlausibility(int judgedTemperature) const {
+  // The container is drawn 0.02 beyond its radius; an atom may press into the wall a little.
+  const double reach = containerRadius + kContainerTolerance;
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    const CAtom& a = *atoms[i];
+    const double dx = a.x - 0.5;
+    const double dy = a.y - 0.5;
+    if (!(dx * dx + dy * dy <= reach * reach)) {
+      return plausible::Name("gas atom", static_cast<int>(i), a) + " is outside the container";
+    }
+  }
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  return plausible::AllSpeedsAtMost("gas atom", atoms, limitSq);
 }

@@ -28,6 +28,7 @@ class CProg_Gases : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Chooses the external pressure: 0 = 0.5 atm, 1 = 1.0, 2 = 2.0, 3 = 3.0 (anything else
   // counts as 1.0). The container follows over the next steps; nothing is reset.

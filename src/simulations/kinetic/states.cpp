@@ -5,6 +5,7 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
 
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Soft(0.05, 0.15);
 constexpr double kKappa = 3e-10;
 constexpr int kSettlingSubSteps = 500;
+// Plausible: an atom at most this many times the thermostat's mean vx^2 + vy^2, and no deeper
+// than this in a container's wall.
+constexpr double kSpeedFactor = 40;
+constexpr double kWallDepth = 0.01;
 
 // The crystal: a triangular lattice whose rows stack upwards from the base height, each row
 // shifted right by half a spacing.
@@ -270,6 +275,30 @@ std::string CProg_States::CheckInvariants() const {
   // Atoms are only ever created by Reset, all at once; none before the first.
   if (!atoms.empty() && AtomCount() != crystalSize * crystalSize) {
     return "atom count is not the crystal size squared";
+  }
+  return {};
+}
+
+std::string CProg_States::CheckPlausibility(int judgedTemperature) const {
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    const CAtom& a = *atoms[i];
+    const int index = static_cast<int>(i);
+    if (std::string broken = plausible::InsideBox("atom", index, a); !broken.empty()) {
+      return broken;
+    }
+    if (boxType != BoxNone) {
+      for (const CWallPiece* wall : {&kLeftWall, &kRightWall}) {
+        const CWallPiece deep = {wall->lo + kWallDepth, wall->hi - kWallDepth,
+                                 wall->top + kWallDepth, wall->bottom};
+        if (deep.Holds(a.x, a.y)) {
+          return plausible::Name("atom", index, a) + " is inside the container's wall";
+        }
+      }
+    }
+    if (std::string broken = plausible::SpeedAtMost("atom", index, a, limitSq); !broken.empty()) {
+      return broken;
+    }
   }
   return {};
 }

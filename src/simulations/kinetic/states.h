@@ -40,6 +40,7 @@ class CProg_States : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   double gravity = kGravityOn;  // 0 when off
   bool twoColours = true;       // alternate blue and red instead of all green

@@ -1,9 +1,11 @@
 #include "simulations/molecular/molecular_gas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr CPairRule kNobleRule = CPairRule::Floored(0.04, 0.15, 0.02);
 constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
 
 constexpr double kSpringFactor = 0.005;
+// Plausible: no atom faster than this many times the thermostat's whole target; no bond
+// longer than this many rest lengths, nor than the reach of its spring (the cutoff).
+constexpr double kSpeedFactor = 10;
+constexpr double kBondStretch = 3;
+constexpr double kSpringReach = 0.15;
 
 CGasVariant Noble() {
   CGasVariant v;
@@ -276,9 +283,16 @@ void CMolecularGas::PairForces() {
 void CMolecularGas::Step() {
   const CGasVariant& v = variant_;
   const double dt = static_cast<double>(atoms.size()) / v.n0;
+  // A crowded box has a time factor above 1, and a hydrogen on its bond spring then swings
+  // further each sub-step until the molecule flies apart. Such a sub-step is taken as several
+  // moves of a factor of at most 1; a factor of 1 or less is taken whole, as always.
+  const int moves = dt > 1.0 ? static_cast<int>(std::ceil(dt)) : 1;
+  const double h = dt / moves;
   for (int s = 0; s < speed; ++s) {
-    PairForces();
-    kinetics::MoveAll(atoms, dt);
+    for (int k = 0; k < moves; ++k) {
+      PairForces();
+      kinetics::MoveAll(atoms, h);
+    }
     if (v.thermostat == GasThermostat::Atoms || s % 5 != 0) continue;
     if (v.relaxRate > 0.0) {
       kinetics::RelaxBonds(atoms, partner, v.relaxTest, bondLength, v.relaxRate);
@@ -377,4 +391,27 @@ std::string CMolecularGas::CheckInvariants() const {
     if (p / m != i / m) return "partner outside its molecule";
   }
   return {};
+}
+
+std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
+  // Only a molecule's first atom is placed inside the walls; the others are set a bond from it
+  // and may start that much further out, until the walls turn them round.
+  const double tolerance = plausible::kWallTolerance + bondLength;
+  if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
+                                                   plausible::kWallHigh, tolerance);
+      !broken.empty()) {
+    return broken;
+  }
+  const double limitSq =
+      kinetic_plausible::SpeedLimitSq(judgedTemperature, variant_.kappa, kSpeedFactor);
+  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+    return broken;
+  }
+  const int m = variant_.atomsPerMolecule;
+  const bool stretched = variant_.outerStretch != 0.0;
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [&](int i, int p) {
+    const bool outerPair = stretched && std::min(i, p) % m == 1;
+    const double rest = outerPair ? bondLength * (1 + variant_.outerStretch) : bondLength;
+    return std::min(kBondStretch * rest, kSpringReach);
+  });
 }

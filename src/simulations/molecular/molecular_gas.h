@@ -93,6 +93,7 @@ class CMolecularGas : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   int moleculeCount = 0;
   // For each atom, the index of the atom it is linked to, or -1; one entry per atom.

@@ -6,6 +6,7 @@
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
+#include "simulations/kinetic/kinetic_plausibility.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ constexpr double kSpringFactor = 0.005;
 constexpr double kPullPerCarbon = 5e-10;
 // The extra push between unbonded atoms of one molecule: -kSameMolecule*dx/e^2.
 constexpr double kSameMolecule = 2e-6;
+
+constexpr double kKappa = 1e-8;
+// Plausible: no atom faster than this many times the thermostat's whole target, no bond
+// longer than this many bond lengths.
+constexpr double kSpeedFactor = 4;
+constexpr double kBondStretch = 3;
 
 constexpr int kCarbon = 1;
 constexpr int kHydrogen = 0;
@@ -191,7 +198,7 @@ void CProg_Oil::Step() {
     kinetics::MoveAll(atoms);
     if (s % 5 == 0) {
       kinetics::RelaxBonds(atoms, partner, BondTest::OneSided, bondLength, 0.003);
-      kinetics::RatioThermostatMolecules(atoms, partner, temperature, 1e-8);
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
     }
   }
 }
@@ -246,4 +253,14 @@ std::string CProg_Oil::CheckInvariants() const {
     }
   }
   return {};
+}
+
+std::string CProg_Oil::CheckPlausibility(int judgedTemperature) const {
+  if (std::string broken = plausible::AllInsideBox("atom", atoms); !broken.empty()) return broken;
+  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+    return broken;
+  }
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,
+                                           [this](int, int) { return kBondStretch * bondLength; });
 }

@@ -22,6 +22,7 @@ class CProg_Oil : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // The name of molecule number m (0..10), e.g. "octane".
   static const char* MoleculeName(int m);

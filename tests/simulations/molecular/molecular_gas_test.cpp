@@ -336,6 +336,34 @@ TEST(MolecularGas, BondsHoldAfterManyFastTicks) {
   }
 }
 
+// A crowded box (fifteen molecules, or ten of methane, the most the panel gives) moves in a
+// time factor above 1; at Fast and at the top temperature its molecules still stay whole and
+// inside the walls.
+TEST(MolecularGas, CrowdedBoxStaysWholeWhenFastAndHot) {
+  for (const CGasCase& c : Gases()) {
+    if (c.size < 2) continue;
+    SRand(1);
+    auto g = c.make();
+    g->Reset();
+    g->SetMoleculeCount(c.id == 120 ? 10 : 15);
+    ASSERT_GT(static_cast<double>(g->AtomCount()) / g->Variant().n0, 1.0) << c.name;
+    g->temperature = 120;
+    g->speed = 100;
+    for (int t = 0; t < 200; ++t) {
+      g->Step();
+      for (int i = 0; i < g->AtomCount(); ++i) {
+        const CAtom& a = g->Atom(i);
+        ASSERT_TRUE(a.x > -0.05 && a.x < 1.05 && a.y > -0.05 && a.y < 1.05)
+            << c.name << " atom " << i << " tick " << t;
+        const int p = g->partner[static_cast<std::size_t>(i)];
+        if (p >= 0) {
+          ASSERT_LT(Dist(a, g->Atom(p)), 0.15) << c.name << " atom " << i << " tick " << t;
+        }
+      }
+    }
+  }
+}
+
 // The velocity change of atom i in a one-sub-step Step, as the factor it was multiplied by
 // after its kinematic update (all velocities were `v0` before).
 double ScaleOf(const CMolecularGas& g, int i, double v0) {
@@ -377,11 +405,18 @@ TEST(MolecularGas, CrowdedBoxStopsWithALoneUnlinkedFirstAtom) {
     EXPECT_EQ(g->atoms.back()->type, c.firstKind) << c.name;
     EXPECT_EQ(g->CheckInvariants(), "") << c.name;
 
+    // Keep only the first molecule and the lone atom, so that a sub-step is one plain move and
+    // the factor each atom was given can be read off its velocity.
+    while (g->AtomCount() > c.size + 1) {
+      g->RemoveAtom(c.size);
+      g->partner.erase(g->partner.begin() + c.size);
+    }
+    const int lone = c.size;
     for (auto& a : g->atoms) a->vx = a->vy = 1e-7;
     g->speed = 1;
     g->Step();
     // Rescaled like the first atom of every whole molecule.
-    EXPECT_NEAR(ScaleOf(*g, n - 1, 1e-7), ScaleOf(*g, 0, 1e-7), 1e-9) << c.name;
+    EXPECT_NEAR(ScaleOf(*g, lone, 1e-7), ScaleOf(*g, 0, 1e-7), 1e-9) << c.name;
     EXPECT_EQ(g->CheckInvariants(), "") << c.name;
   }
 }

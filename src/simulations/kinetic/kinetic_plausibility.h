@@ -1,0 +1,43 @@
+// Plausibility bounds shared by the gases, liquids and molecules of the kinetic and molecular
+// families: how fast a particle may move for a thermostat's target, and whether the bonds of
+// a partner table still hold their molecules together.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/atom.h"
+#include "framework/plausibility.h"
+
+namespace kinetic_plausible {
+
+// The fastest a freshly created particle may be: both components at their initial limit.
+// Straight after a restart no thermostat has run yet, so this is always allowed.
+inline constexpr double kFreshSpeedSq = 2 * 5e-5 * 5e-5;
+
+// The largest plausible vx^2 + vy^2 of one particle when the thermostat aims its velocity sum
+// at temperature * kappa: `factor` times that target, plus a fresh particle's speed.
+inline double SpeedLimitSq(int judgedTemperature, double kappa, double factor) {
+  return factor * std::max(judgedTemperature, 1) * kappa + kFreshSpeedSq;
+}
+
+// Every particle i with partner[i] >= 0 is at most maxLength(i, partner[i]) from it.
+template <class MaxLength>
+std::string PartnersWithin(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
+                           const std::vector<int>& partner, MaxLength maxLength) {
+  const std::size_t n = std::min(atoms.size(), partner.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int p = partner[i];
+    if (p < 0 || static_cast<std::size_t>(p) >= atoms.size()) continue;
+    std::string broken = plausible::BondAtMost(what, static_cast<int>(i), *atoms[i], p,
+                                               *atoms[static_cast<std::size_t>(p)],
+                                               maxLength(static_cast<int>(i), p));
+    if (!broken.empty()) return broken;
+  }
+  return {};
+}
+
+}  // namespace kinetic_plausible
