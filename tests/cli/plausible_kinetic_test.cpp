@@ -6,8 +6,8 @@ namespace {
 // bond lines across the scene.
 const CPlausibleRow kRows[] = {
     {"ammonia, fifteen molecules: atoms thrown out of the box", {121, 1096, 100, 120, 1}, 170},
-    {"methane, ten molecules: a hydrogen torn off", {120, 1092, 100, 120, 2}, 430},
-    {"nitrogen, fifteen molecules: a molecule torn apart", {118, 1096, 100, 120, 1}, 875},
+    {"methane, ten molecules: hydrogens flung about", {120, 1092, 100, 120, 2}, 440},
+    {"water, fifteen molecules: hydrogens flung about", {122, 1096, 100, 120, 3}, 445},
 };
 
 TEST(PlausibleKinetic, RowsThatOnceFailedStayPlausible) {

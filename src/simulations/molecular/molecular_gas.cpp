@@ -20,9 +20,10 @@ constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
 
 constexpr double kSpringFactor = 0.005;
 // Plausible: no atom faster than this many times the thermostat's whole target; no bond
-// longer than this many rest lengths, nor than the reach of its spring (the cutoff).
+// longer than this many rest lengths (carbon dioxide's loosely relaxed bonds reach three when
+// hot), nor than the reach of its spring (the cutoff), beyond which it never pulls back.
 constexpr double kSpeedFactor = 10;
-constexpr double kBondStretch = 3;
+constexpr double kBondStretch = 4;
 constexpr double kSpringReach = 0.15;
 
 CGasVariant Noble() {
