@@ -9,6 +9,7 @@ const CPlausibleRow kRows[] = {
     {"a cold beaker on Fast boiled for good", {106, 0, 100, 1, 1}, 90},
     {"a beaker at 10 degrees on Fast boiled out of the box", {106, 0, 100, 10, 1}, 160},
     {"a cold ionic beaker on Fast boiled for good", {106, 1076, 100, 1, 1}, 40},
+    {"a joined ethene still drawn with its double bond", {116, 0, 5, 10, 1}, 335},
 };
 
 TEST(PlausibleMaterials, RowsThatOnceFailedStayPlausible) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "platform/rand.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/materials/polymer_common.h"
@@ -25,6 +26,12 @@ constexpr double kRelaxRate = 0.012;
 constexpr double kKappa = 3e-9;
 constexpr int kEvery = 5;  // relaxation and thermostat run on every fifth sub-step
 constexpr double kTimeBase = 15.0;
+// What a class may see: no bond longer than two and a half bond lengths, no monomer faster
+// than this (squared, per sub-step) at the temperature, or at the start temperature until
+// the thermostat has run.
+constexpr double kBondSlack = 2.5;
+constexpr double kSpeedSqPerDegree = 6e-9;
+constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kOrange = 0x0080FF;
 constexpr COLORREF kYellow = 0x00FFFF;
@@ -313,6 +320,23 @@ std::string CProg_Chain::CheckInvariants() const {
     if (twoMonomers && t != -1 && atoms[static_cast<std::size_t>(t)]->type == kind) {
       return "two monomers of one kind joined";
     }
+  }
+  return {};
+}
+
+std::string CProg_Chain::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("monomer", atoms);
+  if (!broken.empty()) return broken;
+  broken = plausible::AllSpeedsAtMost(
+      "monomer", atoms, kSpeedSqPerDegree * std::max(judgedTemperature, kStartTemperature));
+  if (!broken.empty()) return broken;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int t = bondTo[static_cast<std::size_t>(i)];
+    if (t < 0 || t >= n) continue;
+    broken = plausible::BondAtMost("monomer", i, *atoms[static_cast<std::size_t>(i)], t,
+                                   *atoms[static_cast<std::size_t>(t)], kBondSlack * bondLength);
+    if (!broken.empty()) return broken;
   }
   return {};
 }

@@ -36,6 +36,8 @@ class CProg_Chain : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  // Every monomer in the box, chains whole, speeds near the thermostat's.
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Replaces every particle with `count` free monomers of the chosen mix (at most kMaxAtoms;
   // fewer when the box is too crowded). Temperature and speed are kept.

@@ -1,10 +1,12 @@
 #include "simulations/materials/digestion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 
@@ -42,6 +44,19 @@ constexpr double kEnzymeLimit = 0.57;
 constexpr double kStarchLimit = 0.6;
 constexpr double kMembraneX = 0.6;
 constexpr COLORREF kMembraneGrey = 0x808080;
+
+// What a class may see: no tie longer than two and a half chain spacings, starch and enzymes
+// at most this far beyond the membrane line they turn back at, no particle faster than this
+// many times the thermostat's mean square speed at the temperature (or at the start
+// temperature, until the thermostat has run).
+constexpr double kTieSlack = 2.5;
+// The walls turn a particle round without moving it back, and ties may drag it on a little;
+// an enzyme placed near the top also starts with its top beyond the wall. Centres may thus be
+// seen up to this far past a wall before they come back.
+constexpr double kWallSlack = 0.05;
+constexpr double kMembraneSlack = 0.03;
+constexpr double kSpeedFactor = 60;
+constexpr int kStartTemperature = 60;
 
 constexpr int kZipUp = 3;
 constexpr int kZipDown = 4;
@@ -471,5 +486,30 @@ std::string CProg_Digestion::CheckInvariants() const {
   }
   if (bound > 1) return "two enzymes bound at once";
   if ((cutTimer > 0) != (bound == 1)) return "the cut timer disagrees with the bound enzymes";
+  return {};
+}
+
+std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
+  const int n = AtomCount();
+  const double limitSq = kSpeedFactor * kKappa * std::max(judgedTemperature, kStartTemperature);
+  for (int i = 0; i < n; ++i) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    std::string broken = plausible::InsideBox("particle", i, a, plausible::kWallLow,
+                                              plausible::kWallHigh, kWallSlack);
+    if (broken.empty()) broken = plausible::SpeedAtMost("particle", i, a, limitSq);
+    if (broken.empty() && membraneOn) {
+      if (a.type <= Site && a.x > kEnzymeLimit + kMembraneSlack) {
+        broken = plausible::Name("enzyme", i, a) + " has passed the membrane";
+      } else if ((a.type == Inner || a.type == End) && a.x > kStarchLimit + kMembraneSlack) {
+        broken = plausible::Name("starch", i, a) + " has passed the membrane";
+      }
+    }
+    const int l = link[static_cast<std::size_t>(i)];
+    if (broken.empty() && l >= 0 && l < n) {
+      broken = plausible::BondAtMost(a.type <= Site ? "enzyme" : "starch", i, a, l,
+                                     *atoms[static_cast<std::size_t>(l)], kTieSlack * spacing);
+    }
+    if (!broken.empty()) return broken;
+  }
   return {};
 }

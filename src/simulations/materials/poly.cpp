@@ -6,6 +6,7 @@
 #include <span>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/materials/polymer_common.h"
 
@@ -24,6 +25,12 @@ constexpr double kTranslationKappa = 5e-8;
 // A head carbon has its own C2 and two hydrogens pointing to it; a tail carbon two hydrogens.
 constexpr int kHeadLinks = 3;
 constexpr int kTailLinks = 2;
+// What a class may see: no bond longer than two and a half bond lengths, no atom faster than
+// this many times the translation thermostat's target at the temperature (or at the start
+// temperature, until the thermostat has run).
+constexpr double kBondSlack = 2.5;
+constexpr double kSpeedFactor = 20;
+constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
@@ -95,13 +102,19 @@ void CProg_Poly::TryJoin(int j, int k) {
   } else {
     link[uk] = j;
   }
-  // The joined molecule keeps j's id; k's slot falls empty at the next thermostat pass.
+  // The joined molecule keeps j's id and k's slot falls empty. The sizes are counted again at
+  // once, so that the drawing does not show a joined ethene's double bond until the next
+  // thermostat pass.
   const int keep = moleculeId[uj];
   const int gone = moleculeId[uk];
+  int size = 0;
   for (int i = 0; i < n; ++i) {
     int& id = moleculeId[static_cast<std::size_t>(i)];
     if (id == gone) id = keep;
+    size += id == keep;
   }
+  groupCount[static_cast<std::size_t>(gone)] = 0;
+  groupCount[static_cast<std::size_t>(keep)] = size;
   polymer::AnnounceJoin(*this, *atoms[uj], *atoms[uk]);
 }
 
@@ -289,6 +302,34 @@ std::string CProg_Poly::CheckInvariants() const {
     const std::span<const int> links(link.data(), static_cast<std::size_t>(n));
     if (atoms[u]->type == Carbon && polymer::CountLinksTo(links, i) > kHeadLinks) {
       return "a carbon with more than three particles bonded to it";
+    }
+  }
+  return {};
+}
+
+std::string CProg_Poly::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("atom", atoms);
+  if (!broken.empty()) return broken;
+  broken = plausible::AllSpeedsAtMost(
+      "atom", atoms,
+      kSpeedFactor * kTranslationKappa * std::max(judgedTemperature, kStartTemperature));
+  if (!broken.empty()) return broken;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int t = link[static_cast<std::size_t>(i)];
+    if (t < 0 || t >= n) continue;
+    broken = plausible::BondAtMost("atom", i, *atoms[static_cast<std::size_t>(i)], t,
+                                   *atoms[static_cast<std::size_t>(t)], kBondSlack * bondLength);
+    if (!broken.empty()) return broken;
+  }
+  // The drawing shows a double bond while its molecule has six atoms.
+  for (int g = 0; g < kUsedSlots; ++g) {
+    int size = 0;
+    for (int i = 0; i < n; ++i) size += moleculeId[static_cast<std::size_t>(i)] == g;
+    if (size > 0 && size != groupCount[static_cast<std::size_t>(g)]) {
+      return "molecule " + std::to_string(g) + " is drawn as " +
+             std::to_string(groupCount[static_cast<std::size_t>(g)]) + " atoms but has " +
+             std::to_string(size);
     }
   }
   return {};

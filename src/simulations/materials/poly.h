@@ -32,6 +32,9 @@ class CProg_Poly : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  // Every atom in the box, molecules whole, speeds near the thermostat's, and the molecule
+  // sizes the drawing uses equal to the atoms.
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Appends one ethene with its first carbon at (x, y), as molecule `id`: C1, C2 to its
   // right, two hydrogens on C1 and two on C2. Nothing is added if the tables are full or the

@@ -1,9 +1,11 @@
 #include "simulations/materials/solids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "framework/kinetics.h"
+#include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/reactions/reactions_common.h"
 
@@ -21,6 +23,10 @@ constexpr double kKappa = 1e-10;
 constexpr double kReactFactor = 1.3;
 constexpr double kLineDistSq = 0.004;
 constexpr int kSlowEvery = 3;
+// What a class may see: no atom faster than this many times the thermostat's mean square speed
+// at the temperature, or at the start temperature until the thermostat has run.
+constexpr double kSpeedFactor = 60;
+constexpr int kStartTemperature = 10;
 
 // Each block: four rows of four on the floor, each row half a spacing further right.
 constexpr double kMetalX0 = 0.35;
@@ -198,4 +204,11 @@ std::string CProg_Solids::CheckInvariants() const {
   // Every reaction turns one metal atom and one sulfur atom.
   if (metalReacted != sulfurReacted) return "reacted metal and sulfur differ in number";
   return {};
+}
+
+std::string CProg_Solids::CheckPlausibility(int judgedTemperature) const {
+  std::string broken = plausible::AllInsideBox("atom", atoms);
+  if (!broken.empty()) return broken;
+  const double limitSq = kSpeedFactor * kKappa * std::max(judgedTemperature, kStartTemperature);
+  return plausible::AllSpeedsAtMost("atom", atoms, limitSq);
 }

@@ -30,6 +30,8 @@ class CProg_Solids : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  // Both blocks on the floor of the box, no atom faster than the thermostat allows.
+  std::string CheckPlausibility(int judgedTemperature) const override;
 
   CBrush metalBrush{0x808000};
   double reactDistance = 0.05;  // atoms closer than 1.3 times this react

@@ -213,6 +213,30 @@ TEST(Poly, LongRunJoinsMoleculesAndKeepsTheInvariants) {
   }
 }
 
+// The drawing shows a double bond while a molecule has six atoms: a join between two
+// thermostat passes must update the sizes at once, not at the next pass.
+TEST(Poly, DrawnMoleculeSizesFollowEveryJoinAtOnce) {
+  SRand(4);
+  CProg_Poly p;
+  p.Reset();
+  p.temperature = 120;
+  p.speed = 3;  // thermostat passes only at the first of the three sub-steps
+  std::size_t molecules = MoleculeSizes(p).size();
+  int joins = 0;
+  for (int n = 0; n < 4000 && joins < 4; ++n) {
+    p.Step();
+    const std::map<int, int> sizes = MoleculeSizes(p);
+    if (sizes.size() < molecules) ++joins;
+    molecules = sizes.size();
+    for (int g = 0; g < CProg_Poly::kUsedSlots; ++g) {
+      const auto found = sizes.find(g);
+      ASSERT_EQ(p.groupCount[static_cast<std::size_t>(g)], found == sizes.end() ? 0 : found->second)
+          << "molecule " << g << ", step " << n;
+    }
+  }
+  EXPECT_GE(joins, 4);
+}
+
 TEST(Poly, ParticleInfoTellsMonomerFromPolymer) {
   CProg_Poly p;
   PlaceEthenes(p, {{0.30, 0.5}, {0.38, 0.5}, {0.7, 0.7}});
