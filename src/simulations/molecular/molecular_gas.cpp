@@ -19,12 +19,44 @@ constexpr CPairRule kNobleRule = CPairRule::Floored(0.04, 0.15, 0.02);
 constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
 
 constexpr double kSpringFactor = 0.005;
-// Plausible: no atom faster than this many times the thermostat's whole target; no bond
-// longer than this many rest lengths (carbon dioxide's loosely relaxed bonds reach three when
-// hot), nor than the reach of its spring (the cutoff), beyond which it never pulls back.
+// Plausible: no atom faster than this many times the thermostat's whole target, and no bond
+// beyond the reach of its spring (the cutoff), past which it never pulls back: a hot molecule
+// swings far (carbon dioxide's loosely relaxed bonds reach four rest lengths) but holds.
 constexpr double kSpeedFactor = 10;
-constexpr double kBondStretch = 4;
 constexpr double kSpringReach = 0.15;
+// The thermostats see a molecule's motion as a whole, not its atoms' swing about it, so a
+// lone molecule that barely drifts is rescaled by the largest factor again and again and its
+// atoms swing ever faster. No atom's speed about its molecule's mean velocity may exceed
+// this many times the thermostat's target (squared); ordinary runs stay far below it.
+constexpr double kInternalLimit = 1;
+
+// Caps the swing of every whole molecule of m consecutive atoms: an atom faster than
+// limitSq about its molecule's mean velocity has that molecule's swing scaled down to it.
+void LimitInternalMotion(kinetics::AtomList& atoms, int m, double limitSq) {
+  const std::size_t size = static_cast<std::size_t>(m);
+  for (std::size_t g = 0; g + size <= atoms.size(); g += size) {
+    double cx = 0.0;
+    double cy = 0.0;
+    for (std::size_t i = g; i < g + size; ++i) {
+      cx += atoms[i]->vx;
+      cy += atoms[i]->vy;
+    }
+    cx /= m;
+    cy /= m;
+    double fastest = 0.0;
+    for (std::size_t i = g; i < g + size; ++i) {
+      const double ux = atoms[i]->vx - cx;
+      const double uy = atoms[i]->vy - cy;
+      fastest = std::max(fastest, ux * ux + uy * uy);
+    }
+    if (!(fastest > limitSq)) continue;
+    const double f = std::sqrt(limitSq / fastest);
+    for (std::size_t i = g; i < g + size; ++i) {
+      atoms[i]->vx = cx + f * (atoms[i]->vx - cx);
+      atoms[i]->vy = cy + f * (atoms[i]->vy - cy);
+    }
+  }
+}
 
 CGasVariant Noble() {
   CGasVariant v;
@@ -305,6 +337,7 @@ void CMolecularGas::Step() {
       // as a molecule of its own, so it follows the temperature like the others.
       kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, temperature, v.kappa);
     }
+    LimitInternalMotion(atoms, v.atomsPerMolecule, kInternalLimit * temperature * v.kappa);
   }
   if (v.thermostat == GasThermostat::Atoms) {
     kinetics::RatioThermostat(atoms, temperature, v.kappa);
@@ -408,11 +441,6 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
   if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
     return broken;
   }
-  const int m = variant_.atomsPerMolecule;
-  const bool stretched = variant_.outerStretch != 0.0;
-  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [&](int i, int p) {
-    const bool outerPair = stretched && std::min(i, p) % m == 1;
-    const double rest = outerPair ? bondLength * (1 + variant_.outerStretch) : bondLength;
-    return std::min(kBondStretch * rest, kSpringReach);
-  });
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,
+                                           [](int, int) { return kSpringReach; });
 }

@@ -364,6 +364,37 @@ TEST(MolecularGas, CrowdedBoxStaysWholeWhenFastAndHot) {
   }
 }
 
+// A lone molecule whose atoms swing about a still centre: its thermostat sees no motion and
+// gives the largest factor, but the swing is held to the thermostat's target.
+TEST(MolecularGas, SwingAboutAStillCentreIsHeldToTheTarget) {
+  for (const CGasCase& c : Gases()) {
+    if (c.size < 2) continue;
+    SRand(5);
+    auto g = c.make();
+    g->SetMoleculeCount(1);
+    g->temperature = 50;
+    g->speed = 1;
+    for (int k = 0; k < c.size; ++k) {
+      const double angle = 2 * std::numbers::pi * k / c.size;
+      g->atoms[static_cast<std::size_t>(k)]->vx = 1e-3 * std::cos(angle);
+      g->atoms[static_cast<std::size_t>(k)]->vy = 1e-3 * std::sin(angle);
+    }
+    g->Step();
+    double cx = 0;
+    double cy = 0;
+    for (const auto& a : g->atoms) {
+      cx += a->vx / c.size;
+      cy += a->vy / c.size;
+    }
+    const double limitSq = 50 * g->Variant().kappa;  // far below the starting 1e-6
+    for (int k = 0; k < c.size; ++k) {
+      const double ux = g->Atom(k).vx - cx;
+      const double uy = g->Atom(k).vy - cy;
+      EXPECT_LE(ux * ux + uy * uy, limitSq * (1 + 1e-9)) << c.name << " atom " << k;
+    }
+  }
+}
+
 // The velocity change of atom i in a one-sub-step Step, as the factor it was multiplied by
 // after its kinematic update (all velocities were `v0` before).
 double ScaleOf(const CMolecularGas& g, int i, double v0) {
