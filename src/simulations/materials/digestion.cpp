@@ -45,8 +45,9 @@ constexpr double kStarchLimit = 0.6;
 constexpr double kMembraneX = 0.6;
 constexpr COLORREF kMembraneGrey = 0x808080;
 
-// What a class may see: no tie longer than two and a half chain spacings, starch and enzymes
-// at most this far beyond the membrane line they turn back at, no particle faster than this
+// What a class may see: no tie longer than two and a half chain spacings, no starch or enzyme
+// past the middle of the membrane (they turn back at its edge, but an arm may overlap it), no
+// particle faster than this
 // many times the thermostat's mean square speed at the temperature (or at the start
 // temperature, until the thermostat has run).
 constexpr double kTieSlack = 2.5;
@@ -54,7 +55,7 @@ constexpr double kTieSlack = 2.5;
 // an enzyme placed near the top also starts with its top beyond the wall. Centres may thus be
 // seen up to this far past a wall before they come back.
 constexpr double kWallSlack = 0.05;
-constexpr double kMembraneSlack = 0.03;
+constexpr double kMembraneMiddle = (kBlockLeft + kBlockRight) / 2;
 constexpr double kSpeedFactor = 60;
 constexpr int kStartTemperature = 60;
 
@@ -498,9 +499,9 @@ std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
                                               plausible::kWallHigh, kWallSlack);
     if (broken.empty()) broken = plausible::SpeedAtMost("particle", i, a, limitSq);
     if (broken.empty() && membraneOn) {
-      if (a.type <= Site && a.x > kEnzymeLimit + kMembraneSlack) {
+      if (a.type <= Site && a.x > kMembraneMiddle) {
         broken = plausible::Name("enzyme", i, a) + " has passed the membrane";
-      } else if ((a.type == Inner || a.type == End) && a.x > kStarchLimit + kMembraneSlack) {
+      } else if ((a.type == Inner || a.type == End) && a.x > kMembraneMiddle) {
         broken = plausible::Name("starch", i, a) + " has passed the membrane";
       }
     }
