@@ -61,6 +61,9 @@ constexpr double kBondDistSq = 0.005;
 // faster than this many times the solution's mean square speed at the temperature (or at the start
 // temperature, until the first thermostat has cooled a fresh solution).
 constexpr double kPlaceSlack = 0.1;
+// A metal anode loses atoms as it dissolves and the rest close the gaps, so they may move
+// further.
+constexpr double kDissolvingAnodeSlack = 0.15;
 constexpr double kSpeedFactor = 60;
 constexpr int kStartTemperature = 50;
 
@@ -525,7 +528,9 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       double x = 0.0;
       double y = 0.0;
       ElectrodePlace(i, x, y);
-      broken = plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
+      const bool anodeMetal = i % 2 == 1 && a.type == Metal;
+      broken = plausible::NearPlace("electrode atom", i, a, x, y,
+                                    anodeMetal ? kDissolvingAnodeSlack : kPlaceSlack);
       if (!broken.empty()) return broken;
       continue;
     }
