@@ -32,6 +32,12 @@ constexpr double kTimeBase = 15.0;
 constexpr double kBondSlack = 2.5;
 constexpr double kSpeedSqPerDegree = 6e-9;
 constexpr int kStartTemperature = 50;
+// The thermostat sees a chain as one body, not its members' swing about it. A lone long chain
+// barely drifts, so it is rescaled by the largest factor again and again and its members
+// swing ever faster until one flies across the box. No member's speed about its chain's mean
+// velocity may exceed this many times the thermostat's target (squared); ordinary runs stay
+// below it.
+constexpr double kSwingLimit = 1.0;
 
 constexpr COLORREF kOrange = 0x0080FF;
 constexpr COLORREF kYellow = 0x00FFFF;
@@ -191,6 +197,42 @@ void CProg_Chain::ChainThermostat() {
     sum += chainVx_[id] * chainVx_[id] + chainVy_[id] * chainVy_[id];
   }
   kinetics::ScaleVelocities(atoms, kinetics::RatioFactor(temperature, kKappa, sum));
+  LimitSwing();
+}
+
+void CProg_Chain::LimitSwing() {
+  const int n = AtomCount();
+  const double limitSq = kSwingLimit * temperature * kKappa;
+  for (int i = 0; i < n; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    chainVx_[u] = 0.0;
+    chainVy_[u] = 0.0;
+    chainSize_[u] = 0;
+    chainSwing_[u] = 0.0;
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
+    chainVx_[id] += atoms[static_cast<std::size_t>(i)]->vx;
+    chainVy_[id] += atoms[static_cast<std::size_t>(i)]->vy;
+    ++chainSize_[id];
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    const double ux = a.vx - chainVx_[id] / chainSize_[id];
+    const double uy = a.vy - chainVy_[id] / chainSize_[id];
+    chainSwing_[id] = std::max(chainSwing_[id], ux * ux + uy * uy);
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
+    if (!(chainSwing_[id] > limitSq)) continue;
+    const double f = std::sqrt(limitSq / chainSwing_[id]);
+    CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    const double cx = chainVx_[id] / chainSize_[id];
+    const double cy = chainVy_[id] / chainSize_[id];
+    a.vx = cx + f * (a.vx - cx);
+    a.vy = cy + f * (a.vy - cy);
+  }
 }
 
 void CProg_Chain::Step() {

@@ -61,6 +61,8 @@ class CProg_Chain : public CProgram {
   // Joins the pair (j, k), k < j, if both are free to bond; returns whether it did.
   bool TryBond(int j, int k);
   void ChainThermostat();
+  // Holds every chain's swing about its mean velocity to the thermostat's target.
+  void LimitSwing();
   bool InChain(int index) const;
 
   // Per-chain velocity sums of the thermostat, by head index, and whether a chain has been
@@ -68,4 +70,7 @@ class CProg_Chain : public CProgram {
   std::array<double, kMaxAtoms> chainVx_{};
   std::array<double, kMaxAtoms> chainVy_{};
   std::array<bool, kMaxAtoms> counted_{};
+  // Per-chain member counts and fastest swing about the chain's mean velocity.
+  std::array<int, kMaxAtoms> chainSize_{};
+  std::array<double, kMaxAtoms> chainSwing_{};
 };

@@ -94,18 +94,21 @@ void CProg_Burn::Thermostats() {
   const int n = SolidCount();
   const std::size_t gasStart = static_cast<std::size_t>(n);
 
-  // The solid: velocities scale by the ratio of the energies, without a root or a limit.
+  // The solid: velocities scale by the ratio of the energies, without a root or a limit. An
+  // atom left alone by the gas is not rescaled with the block: with nothing to trade energy
+  // with, it would keep its share of every swing of the block's factor and race about the
+  // box; left to itself it falls back to the floor under its weak gravity.
   int inSolid = 0;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    if (PartnerAt(i) != kInSolid) continue;
+    if (PartnerAt(i) != kInSolid || Straggler(i)) continue;
     ++inSolid;
     sum += kinetics::SpeedSq(*atoms[static_cast<std::size_t>(i)]);
   }
   if (inSolid > 0 && sum > 0.0) {
     const double c = temperature * kSolidKappa * inSolid / sum;
     for (int i = 0; i < n; ++i) {
-      if (PartnerAt(i) != kInSolid) continue;
+      if (PartnerAt(i) != kInSolid || Straggler(i)) continue;
       atoms[static_cast<std::size_t>(i)]->vx *= c;
       atoms[static_cast<std::size_t>(i)]->vy *= c;
     }

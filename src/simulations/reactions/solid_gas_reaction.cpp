@@ -24,10 +24,12 @@ constexpr kinetics::CPlacementArea kGasArea{0.02, 0.96, 0.02, 0.6};
 
 // A molecule whose bond is three times its length has come apart.
 constexpr double kTornBond = 0.15;
-// Atoms of the block touch closer than this (squared; the spacing is about 0.05); an atom
-// below kFloorBand lies on the floor.
+// Atoms of the block touch closer than this (squared; the spacing is about 0.05).
 constexpr double kNeighbourDistSq = 0.09 * 0.09;
+// Atoms of the block lower than this lie on the floor.
 constexpr double kFloorBand = 0.93;
+// A hot block may shake a corner atom loose down its slanting side.
+constexpr int kShedByHeat = 1;
 
 constexpr double kRelaxRate = 0.1;
 constexpr int kSlowEvery = 3;  // bond correction and thermostats on every third sub-step
@@ -45,6 +47,15 @@ int CSolidGasReaction::SolidCount() const {
 
 bool CSolidGasReaction::Within(int i, int j, double distSq) const {
   return reactions::DistSq(At(i), At(j)) < distSq;
+}
+
+bool CSolidGasReaction::Straggler(int i) const {
+  if (!InBlock(i)) return false;
+  const int count = AtomCount();
+  for (int j = 0; j < count; ++j) {
+    if (j != i && InBlock(j) && Within(i, j, kNeighbourDistSq)) return false;
+  }
+  return true;
 }
 
 void CSolidGasReaction::Reset() {
@@ -136,23 +147,55 @@ std::string CSolidGasReaction::CheckInvariants() const {
 
 std::string CSolidGasReaction::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("atom", atoms);
-  if (broken.empty()) {
-    broken = plausible::AllSpeedsAtMost("atom", atoms, SpeedLimitSq(judgedTemperature));
-  }
+  if (broken.empty()) broken = MoleculeSpeedsAtMost(SpeedLimitSq(judgedTemperature));
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   if (!broken.empty()) return broken;
-  // The block may settle and close up where atoms reacted away, but none of its atoms
-  // floats off: each touches another, or lies on the floor.
-  const int count = AtomCount();
-  for (int i = 0; i < SolidCount(); ++i) {
-    if (!InBlock(i)) continue;
+  // The block may settle and close up where atoms reacted away, but it does not fall apart:
+  // its atoms touch each other or lie on the floor. Where the gas has eaten an atom's
+  // neighbours, the atom left alone may drift or hop before it settles; so each atom the gas
+  // took may leave one such straggler, and a hot block may shed a corner atom of its own.
+  const int n = SolidCount();
+  int taken = 0;
+  for (int i = 0; i < n; ++i) taken += InBlock(i) ? 0 : 1;
+  int stragglers = 0;
+  for (int i = 0; i < n; ++i) {
     const CAtom& a = At(i);
-    if (a.y >= kFloorBand) continue;
-    bool touching = false;
-    for (int j = 0; j < count && !touching; ++j) {
-      touching = j != i && InBlock(j) && Within(i, j, kNeighbourDistSq);
+    if (a.y >= kFloorBand || !Straggler(i)) continue;
+    if (++stragglers > taken + kShedByHeat) {
+      return plausible::Name("atom of the solid", i, a) + " is one of " +
+             std::to_string(stragglers) + " alone, while the gas has taken " +
+             std::to_string(taken) + ": the solid has shattered";
     }
-    if (!touching) return plausible::Name("atom of the solid", i, a) + " has left the solid";
+  }
+  return {};
+}
+
+std::string CSolidGasReaction::MoleculeSpeedsAtMost(double limitSq) const {
+  // A molecule is judged by the speed of its middle: a stiff bond seen mid-vibration, just
+  // after one atom bounced off a wall or the block, moves its atoms fast against each other
+  // for a sub-step or two while the molecule itself goes on at its own pace.
+  const int count = AtomCount();
+  for (int i = 0; i < count; ++i) {
+    // The molecule's centre: the atom itself, or the atom it is bonded to when that one does
+    // not name it back (the carbon of a carbon dioxide molecule).
+    const int p = PartnerAt(i);
+    const int root = p >= 0 && p < count && PartnerAt(p) != i ? p : i;
+    double vx = At(root).vx;
+    double vy = At(root).vy;
+    int members = 1;
+    for (int k = 0; k < count; ++k) {
+      if (k != root && (PartnerAt(k) == root || k == PartnerAt(root))) {
+        vx += At(k).vx;
+        vy += At(k).vy;
+        ++members;
+      }
+    }
+    CAtom middle = At(i);
+    middle.vx = vx / members;
+    middle.vy = vy / members;
+    std::string broken =
+        plausible::SpeedAtMost(members > 1 ? "molecule of atom" : "atom", i, middle, limitSq);
+    if (!broken.empty()) return broken;
   }
   return {};
 }

@@ -38,8 +38,9 @@ class CSolidGasReaction : public CProgram {
   void SyncControls() override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
-  // Every atom in the box and no faster than the simulation's limit, every molecule whole,
-  // every atom of the block touching another or lying on the floor.
+  // Every atom in the box, every molecule and lone atom no faster than the simulation's
+  // limit, every molecule whole, and the block whole: its atoms touch each other or lie on
+  // the floor, but for one straggler per atom the gas has taken and one shed by heat.
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Where atom i of the solid was laid at the last reset.
@@ -78,6 +79,11 @@ class CSolidGasReaction : public CProgram {
 
   // Whether two atoms are closer than sqrt(distSq).
   bool Within(int i, int j, double distSq) const;
+  // Atom i is part of the block but touches none of its other atoms: the gas took its
+  // neighbours, or heat shook it loose.
+  bool Straggler(int i) const;
+  // Every molecule, judged by its middle's speed, and every lone atom at most this fast.
+  std::string MoleculeSpeedsAtMost(double limitSq) const;
   // A line between the centres of atoms i and j with the selected pen.
   void Line(CDC& dc, const RECT& square, int i, int j) const;
 

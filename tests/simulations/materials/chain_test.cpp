@@ -245,6 +245,22 @@ TEST(Chain, ThermostatCountsAChainAsOneBody) {
   EXPECT_NEAR(p.Atom(0).vx, 2e-4 * c, 2e-4 * 1e-3);
 }
 
+TEST(Chain, SwingOfALoneChainIsHeldToTheTarget) {
+  // A lone chain whose members swing about a still centre: the ratio rule sees no motion and
+  // doubles every velocity, so without a limit the swing grows until a member flies off.
+  CProg_Chain p;
+  Place(p, {{0, 0.3, 0.5}, {0, 0.34, 0.5, 0}});
+  p.temperature = 50;
+  p.Atom(0).vx = 1e-3;
+  p.Atom(1).vx = -1e-3;
+  p.speed = 1;
+  p.Step();
+  const double mean = 0.5 * (p.Atom(0).vx + p.Atom(1).vx);
+  EXPECT_NEAR(mean, 0.0, 1e-12);
+  EXPECT_NEAR(std::abs(p.Atom(0).vx - mean), std::sqrt(50 * 3e-9), 1e-9);
+  EXPECT_NEAR(std::abs(p.Atom(1).vx - mean), std::sqrt(50 * 3e-9), 1e-9);
+}
+
 TEST(Chain, StopFreezesPositionsAndVelocities) {
   SRand(3);
   CProg_Chain p;

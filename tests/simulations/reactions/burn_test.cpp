@@ -178,7 +178,8 @@ TEST(Burn, ThermostatsScaleSolidByTheEnergyRatioAndGasWithinLimits) {
   b.Reset();
   b.ClearAtoms();
   b.latticeSide = 2;
-  for (int i = 0; i < 4; ++i) Put(b, 0, 0.1 * (i + 1), 0.9).vx = 1e-4;
+  // Carbon 2 has left for a molecule; the other three still touch.
+  for (double x : {0.1, 0.15, 0.4, 0.2}) Put(b, 0, x, 0.9).vx = 1e-4;
   b.Atom(3).vy = 1e-4;
   Put(b, 1, 0.3, 0.3).vx = 1e-3;  // a fast oxygen molecule, far above the target
   Put(b, 1, 0.35, 0.3).vx = 1e-3;
@@ -192,6 +193,23 @@ TEST(Burn, ThermostatsScaleSolidByTheEnergyRatioAndGasWithinLimits) {
   // The gas: c = 1e-6 / (1e-8 + 4e-6), below the limit, so 0.5.
   EXPECT_DOUBLE_EQ(b.Atom(4).vx, 0.5e-3);
   EXPECT_DOUBLE_EQ(b.Atom(5).vx, 0.5e-3);
+}
+
+// An atom of the block left alone is not rescaled with the block: with nothing to trade
+// energy with, the ratio rule would swing it ever faster.
+TEST(Burn, ThermostatLeavesAStragglerOutOfTheBlock) {
+  CBurnProbe b;
+  b.Reset();
+  b.ClearAtoms();
+  b.latticeSide = 2;
+  for (int i = 0; i < 3; ++i) Put(b, 0, 0.1 + 0.05 * i, 0.98).vx = 1e-4;
+  Put(b, 0, 0.7, 0.5).vx = 1e-5;  // far from the others
+  b.partner = {-1, -1, -1, -1};
+  b.temperature = 100;
+  b.Thermostats();
+  // The three of the block: S = 3e-8, c = 100 * 4e-11 * 3 / 3e-8 = 0.4.
+  EXPECT_NEAR(b.Atom(0).vx, 0.4e-4, 1e-15);
+  EXPECT_EQ(b.Atom(3).vx, 1e-5);
 }
 
 TEST(Burn, StoppedStepChangesNothing) {
@@ -222,6 +240,45 @@ TEST(Burn, HotEquimolarBoxBurnsWhileTheCodesStayConsistent) {
   for (int k = 0; k < 9; ++k) reacted += b.partner[static_cast<std::size_t>(k)] != -1;
   EXPECT_GT(reacted, 0);
   EXPECT_EQ(host.sound.played.size(), static_cast<std::size_t>(reacted));
+}
+
+// Where the gas took an atom, a neighbour left alone may drift off, and a hot block may shed
+// one; more than that is a shattered block, and a molecule stretched far has torn.
+TEST(Burn, PlausibilityAllowsAStragglerPerAtomTakenButNoShatteredBlockOrTornMolecule) {
+  SRand(5);
+  CProg_Burn b;
+  b.Reset();
+  ASSERT_EQ(b.latticeSide, 4);
+  const int n = b.latticeSide * b.latticeSide;
+  EXPECT_EQ(b.CheckPlausibility(50), "");
+  // A hot block may shed one atom; two gone with nothing taken is a shattered block.
+  CAtom& loose = b.Atom(0);
+  loose.x = 0.2;
+  loose.y = 0.4;
+  EXPECT_EQ(b.CheckPlausibility(50), "");
+  CAtom& another = b.Atom(3);
+  another.x = 0.5;
+  another.y = 0.3;
+  EXPECT_NE(b.CheckPlausibility(50).find("shattered"), std::string::npos);
+  // The gas takes atom 15 (far corner of the block) into a molecule with the first oxygens.
+  b.partner[static_cast<std::size_t>(15)] = -n;
+  b.partner[static_cast<std::size_t>(n)] = 15;
+  b.partner[static_cast<std::size_t>(n + 1)] = 15;
+  b.Atom(n).x = b.Atom(15).x - 0.05;
+  b.Atom(n).y = b.Atom(15).y;
+  b.Atom(n + 1).x = b.Atom(15).x + 0.05;
+  b.Atom(n + 1).y = b.Atom(15).y;
+  EXPECT_EQ(b.CheckPlausibility(50), "");
+  CAtom& third = b.Atom(1);
+  third.x = 0.8;
+  third.y = 0.4;
+  EXPECT_NE(b.CheckPlausibility(50).find("shattered"), std::string::npos);
+
+  SRand(5);
+  b.Reset();
+  CAtom& far = b.Atom(n + 1);
+  far.x = b.Atom(n).x > 0.5 ? b.Atom(n).x - 0.3 : b.Atom(n).x + 0.3;
+  EXPECT_NE(b.CheckPlausibility(50).find("torn"), std::string::npos);
 }
 
 TEST(Burn, MixButtonsResetWithTheirMixAndSyncChecksOne) {
