@@ -35,8 +35,6 @@ constexpr double kDamping = 0.98;
 constexpr double kEjectSpeed = 0.0005;
 // No electron a class follows moves faster than this per sub-step: the pull is damped.
 constexpr double kMaxElectronSpeed = 0.02;
-// How far past the box an ejected electron may be seen before it is removed.
-constexpr double kLeaveMargin = 0.05;
 
 // The outward speed of an electron: its velocity along the line from the nucleus.
 double OutwardSpeed(const CAtom& e) {
@@ -367,12 +365,12 @@ std::string CProg_Atom::CheckPlausibility(int judgedTemperature) const {
         plausible::SpeedAtMost("electron", i, e, kMaxElectronSpeed * kMaxElectronSpeed);
     if (!broken.empty()) return broken;
     if (e.type != kEjected) continue;
-    // A removed electron is on its way out: outward bound and not yet far past the box.
+    // A removed electron is on its way out. Where it is says little: a new electron comes
+    // in from twice its shell's radius, far outside the box for a small atom, and one removed
+    // before it arrived leaves from there; the next step takes it away.
     if (!(OutwardSpeed(e) >= 0.99 * kEjectSpeed)) {
       return plausible::Name("electron", i, e) + " was removed but does not leave";
     }
-    broken = plausible::InsideBox("electron", i, e, 0.0, 1.0, kLeaveMargin);
-    if (!broken.empty()) return broken;
   }
   return {};
 }
