@@ -10,6 +10,8 @@ const CPlausibleRow kRows[] = {
     {"a beaker at 10 degrees on Fast boiled out of the box", {106, 0, 100, 10, 1}, 160},
     {"a cold ionic beaker on Fast boiled for good", {106, 1076, 100, 1, 1}, 40},
     {"a joined ethene still drawn with its double bond", {116, 0, 5, 10, 1}, 335},
+    {"hot ethene on Fast thrown across the box by its thermostat", {116, 0, 100, 120, 12}, 5},
+    {"hot ethene on Fast torn apart by its thermostat", {116, 0, 100, 120, 17}, 3},
 };
 
 TEST(PlausibleMaterials, RowsThatOnceFailedStayPlausible) {

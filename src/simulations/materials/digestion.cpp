@@ -54,7 +54,7 @@ constexpr double kTieSlack = 2.5;
 // The walls turn a particle round without moving it back, and ties may drag it on a little;
 // an enzyme placed near the top also starts with its top beyond the wall. Centres may thus be
 // seen up to this far past a wall before they come back.
-constexpr double kWallSlack = 0.05;
+constexpr double kWallSlack = 0.06;
 constexpr double kMembraneMiddle = (kBlockLeft + kBlockRight) / 2;
 constexpr double kSpeedFactor = 60;
 constexpr int kStartTemperature = 60;

@@ -22,6 +22,9 @@ constexpr double kJoinReach = 2.4;
 constexpr int kEvery = 5;
 constexpr double kInternalKappa = 1e-9;
 constexpr double kTranslationKappa = 5e-8;
+// After a thermostat pass no atom swings about its molecule's mean faster than this share of
+// the molecule's internal target (squared).
+constexpr double kSwingLimit = 1.0;
 // A head carbon has its own C2 and two hydrogens pointing to it; a tail carbon two hydrogens.
 constexpr int kHeadLinks = 3;
 constexpr int kTailLinks = 2;
@@ -170,6 +173,7 @@ void CProg_Poly::MoleculeThermostat() {
     groupMeanVx[u] = 0.0;
     groupMeanVy[u] = 0.0;
     groupScale[u] = 0.0;
+    groupFastest[u] = 0.0;
   }
   for (int i = 0; i < n; ++i) {
     const auto g = static_cast<std::size_t>(moleculeId[static_cast<std::size_t>(i)]);
@@ -190,7 +194,9 @@ void CProg_Poly::MoleculeThermostat() {
     CAtom& a = *atoms[static_cast<std::size_t>(i)];
     a.vx -= groupMeanVx[g];
     a.vy -= groupMeanVy[g];
-    groupScale[g] += a.vx * a.vx + a.vy * a.vy;
+    const double v2 = a.vx * a.vx + a.vy * a.vy;
+    groupScale[g] += v2;
+    groupFastest[g] = std::max(groupFastest[g], v2);
   }
   double translation = 0.0;
   for (int g = 0; g < kUsedSlots; ++g) {
@@ -198,6 +204,13 @@ void CProg_Poly::MoleculeThermostat() {
     if (groupCount[u] == 0) continue;
     // A molecule with no internal motion has nothing to rescale.
     groupScale[u] = groupScale[u] > 0.0 ? internalTarget / groupScale[u] : 1.0;
+    // The ratio is unlimited: a molecule found nearly still inside is given a swing many times
+    // its share, and at Fast and hot its bonds tear. No atom may swing faster than the whole
+    // molecule's target.
+    const double most = kSwingLimit * internalTarget;
+    if (groupFastest[u] * groupScale[u] * groupScale[u] > most) {
+      groupScale[u] = std::sqrt(most / groupFastest[u]);
+    }
     translation +=
         groupCount[u] * (groupMeanVx[u] * groupMeanVx[u] + groupMeanVy[u] * groupMeanVy[u]);
   }
@@ -209,6 +222,15 @@ void CProg_Poly::MoleculeThermostat() {
     if (groupCount[u] == 0) continue;
     groupMeanVx[u] *= c / groupCount[u];
     groupMeanVy[u] *= c / groupCount[u];
+    // Likewise a pass that finds every molecule nearly at rest would throw them across the
+    // box: no molecule moves faster than if it had the whole target to itself.
+    const double v2 = groupMeanVx[u] * groupMeanVx[u] + groupMeanVy[u] * groupMeanVy[u];
+    const double most = translationTarget / groupCount[u];
+    if (v2 > most) {
+      const double f = std::sqrt(most / v2);
+      groupMeanVx[u] *= f;
+      groupMeanVy[u] *= f;
+    }
   }
   for (int i = 0; i < n; ++i) {
     const auto g = static_cast<std::size_t>(moleculeId[static_cast<std::size_t>(i)]);

@@ -54,6 +54,8 @@ class CProg_Poly : public CProgram {
   CRender carbonImage;
 
  private:
+  // The fastest swing (squared) about each molecule's mean at a thermostat pass.
+  std::array<double, kSlots> groupFastest{};
   void PairSweep();
   // Joins the molecules of carbons j and k if one is a head end and the other a tail end.
   void TryJoin(int j, int k);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "framework/kinetics.h"
 #include "framework/plausibility.h"
@@ -66,13 +67,15 @@ void LayOut(kinetics::AtomList& atoms, std::size_t first, int n, double start, d
   }
 }
 
-bool WellSpaced(const kinetics::AtomList& atoms) {
+// The smallest squared distance between two molecules of the layout.
+double ClosestSq(const kinetics::AtomList& atoms) {
+  double closest = 1e300;
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      if (reactions::DistSq(*atoms[i], *atoms[j]) < kLayoutSpacingSq) return false;
+      closest = std::min(closest, reactions::DistSq(*atoms[i], *atoms[j]));
     }
   }
-  return true;
+  return closest;
 }
 
 void PaintPlus(CDC& dc, int x, int y) {
@@ -120,11 +123,28 @@ void CProg_Reaction::ResetWithMix(int m) {
   for (int i = 0; i < blueCount; ++i) AddAtom(Blue);
   const std::size_t redFirst = static_cast<std::size_t>(solventCount);
   const std::size_t blueFirst = redFirst + static_cast<std::size_t>(redCount);
+  // A crowded mix (solvent and a high concentration) may have no well-spaced layout at all;
+  // then the roomiest one found is kept, not the last: molecules laid on top of each other
+  // burst apart at many times the thermostat's speed.
+  std::vector<CAtom> best;
+  double bestClosest = -1.0;
   for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
     LayOut(atoms, 0, solventCount, redWidth, solventWidth);
     LayOut(atoms, redFirst, redCount, 0.0, redWidth);
     LayOut(atoms, blueFirst, blueCount, redWidth + solventWidth, blueWidth);
-    if (WellSpaced(atoms)) break;
+    const double closest = ClosestSq(atoms);
+    if (!(closest < kLayoutSpacingSq)) {
+      bestClosest = -1.0;
+      break;
+    }
+    if (closest > bestClosest) {
+      bestClosest = closest;
+      best.clear();
+      for (const auto& a : atoms) best.push_back(*a);
+    }
+  }
+  if (bestClosest >= 0.0) {
+    for (std::size_t i = 0; i < atoms.size(); ++i) *atoms[i] = best[i];
   }
 
   lastTick = 0;

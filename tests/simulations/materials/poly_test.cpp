@@ -147,12 +147,12 @@ TEST(Poly, ThermostatScalesEachMoleculesTranslationByItsSize) {
   PlaceEthenes(p, {{0.2, 0.2}, {0.7, 0.2}, {0.2, 0.7}, {0.53, 0.7}, {0.61, 0.7}});
   p.link[24] = 19;  // join the last two into a polymer of twelve, id 3
   for (int i = 24; i < 30; ++i) p.moleculeId[static_cast<std::size_t>(i)] = 3;
-  const double vel[4][2] = {{2e-5, 1e-5}, {-3e-5, 0.0}, {1e-5, -1e-5}, {0.0, 2e-5}};
+  const double vel[4][2] = {{2e-4, 1e-4}, {-3e-4, 0.0}, {1e-4, -1e-4}, {0.0, 2e-4}};
   std::map<int, std::pair<double, double>> meanBefore;
   for (int i = 0; i < p.AtomCount(); ++i) {
     const int g = p.moleculeId[static_cast<std::size_t>(i)];
     // Each molecule moves as a whole plus some internal motion that sums to zero.
-    const double wiggle = (i % 2 == 0 ? 1 : -1) * 4e-6;
+    const double wiggle = (i % 2 == 0 ? 1 : -1) * 4e-5;
     p.Atom(i).vx = vel[g][0] + wiggle;
     p.Atom(i).vy = vel[g][1] - wiggle;
   }
@@ -183,6 +183,38 @@ TEST(Poly, ThermostatScalesEachMoleculesTranslationByItsSize) {
   EXPECT_EQ(p.groupCount[4], 0);
 }
 
+TEST(Poly, ThermostatPassNeverThrowsAStillMoleculeAcrossTheBox) {
+  // Molecules nearly at rest, inside and as a whole: the unlimited ratios would multiply
+  // their speeds many times over; no molecule may move, nor any atom swing about its
+  // molecule, faster than the whole target.
+  SRand(8);
+  CProg_Poly p;
+  PlaceEthenes(p, {{0.2, 0.2}, {0.7, 0.2}, {0.2, 0.7}, {0.7, 0.7}});
+  for (int i = 0; i < p.AtomCount(); ++i) {
+    p.Atom(i).vx = (i % 2 == 0 ? 1 : -1) * 1e-7 + 1e-7;
+    p.Atom(i).vy = 1e-7;
+  }
+  p.temperature = 120;
+  p.speed = 1;
+  p.Step();
+  std::map<int, std::pair<double, double>> mean;
+  std::map<int, int> size;
+  for (int i = 0; i < p.AtomCount(); ++i) {
+    const int g = p.moleculeId[static_cast<std::size_t>(i)];
+    mean[g].first += p.Atom(i).vx;
+    mean[g].second += p.Atom(i).vy;
+    ++size[g];
+  }
+  for (int i = 0; i < p.AtomCount(); ++i) {
+    const int g = p.moleculeId[static_cast<std::size_t>(i)];
+    const double mx = mean[g].first / size[g];
+    const double my = mean[g].second / size[g];
+    EXPECT_LE(size[g] * (mx * mx + my * my), 120 * 5e-8 * (1 + 1e-9)) << i;
+    const double ux = p.Atom(i).vx - mx;
+    const double uy = p.Atom(i).vy - my;
+    EXPECT_LE(ux * ux + uy * uy, 120 * 1e-9 * (1 + 1e-6)) << i;
+  }
+}
 TEST(Poly, StopChangesNothing) {
   CProg_Poly p;
   p.Reset();
