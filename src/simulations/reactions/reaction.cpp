@@ -20,11 +20,12 @@ constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.042, 0.12,
 constexpr double kReactionReach = 1.5;
 constexpr double kKappa = 1e-8;
 // The thermostat holds the sum of all squared speeds near temperature * kKappa; one molecule
-// may hold a good part of it, but never many times the whole.
+// may hold a good part of it, but never many times the whole. The thermostat closes only a
+// tenth of the gap a tick, so the push of a crowded layout takes a while to die down.
 // A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
 // them to another, so speeds are never judged against a cooler one.
 constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 4.0;
+constexpr double kSpeedFactor = 8.0;
 // Share of the gap to the target energy that the thermostat closes per tick.
 constexpr double kRelaxation = 0.1;
 constexpr int kPlacementAttempts = 1000;
