@@ -52,7 +52,7 @@ for row in "${rows[@]}"; do
   fi
   slug=$(printf '%s' "$title" | tr 'A-Z' 'a-z' | tr -c 'a-z0-9' '-' | sed 's/-\+/-/g; s/-$//')
   file="$out/$id-$slug.png"
-  "$bin" --program "$id" >/dev/null 2>&1 &
+  "$bin" --simulation "$id" >/dev/null 2>&1 &
   app_pid=$!
   # The window's caption names the simulation once the chooser has been answered.
   window=$(timeout 20 xdotool search --sync --name "^${title} - Molarium\$" | head -n 1) || true
