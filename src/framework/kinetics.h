@@ -239,6 +239,17 @@ inline void BondedForcesAll(AtomList& atoms, std::span<const int> partner, BondT
 // ---------------------------------------------------------------------------------------------
 // Motion.
 
+// Holds a particle's acceleration for this sub-step to `most`, keeping its direction. Steep
+// pair forces at close range can kick a particle far faster than a thermostat takes away
+// (and the motion squares the acceleration); ordinary motion stays far below such a limit.
+inline void LimitAcceleration(CAtom& a, double most) {
+  const double sq = a.ax * a.ax + a.ay * a.ay;
+  if (!(sq > most * most)) return;
+  const double c = most / std::sqrt(sq);
+  a.ax *= c;
+  a.ay *= c;
+}
+
 // Kinematic update with time factor dt. The second-order term squares the acceleration
 // component (this is the model's own rule, kept as it is).
 inline void Move(CAtom& a, double dt = 1.0) {

@@ -77,13 +77,6 @@ inline double Charged(double d, double e, double s, double b, double sign) {
 // ten-thousandth per sub-step, so holding a sub-step's acceleration to three ten-thousandths
 // leaves it unchanged and keeps any kick small enough for the thermostat.
 constexpr double kMaxAcceleration = 0.0003;
-void LimitAcceleration(CAtom& a) {
-  const double sq = a.ax * a.ax + a.ay * a.ay;
-  if (!(sq > kMaxAcceleration * kMaxAcceleration)) return;
-  const double c = kMaxAcceleration / std::sqrt(sq);
-  a.ax *= c;
-  a.ay *= c;
-}
 
 }  // namespace
 
@@ -182,7 +175,7 @@ void CProg_Dissolution::SubStep() {
 
   for (int j = 0; j < AtomCount();) {
     CAtom& a = *atoms[static_cast<std::size_t>(j)];
-    LimitAcceleration(a);
+    kinetics::LimitAcceleration(a, kMaxAcceleration);
     kinetics::Move(a);
     if (a.x < kinetics::kWallLo) a.vx = std::fabs(a.vx);
     if (a.x > kinetics::kWallHi) a.vx = -std::fabs(a.vx);

@@ -22,6 +22,10 @@ constexpr double kJoinReach = 2.4;
 constexpr int kEvery = 5;
 constexpr double kInternalKappa = 1e-9;
 constexpr double kTranslationKappa = 5e-8;
+// Two atoms of different molecules pressed to the floor distance (a third of sigma) push each
+// other apart nearly a unit a sub-step: the atom is thrown across the box in one tick. Ordinary
+// pushes stay far below this.
+constexpr double kMaxAcceleration = 0.0003;
 // After a thermostat pass no atom swings about its molecule's mean faster than this share of
 // the molecule's internal target (squared).
 constexpr double kSwingLimit = 1.0;
@@ -243,6 +247,7 @@ void CProg_Poly::MoleculeThermostat() {
 void CProg_Poly::Step() {
   for (int s = 0; s < speed; ++s) {
     PairSweep();
+    for (auto& a : atoms) kinetics::LimitAcceleration(*a, kMaxAcceleration);
     kinetics::MoveAll(atoms);
     if (s % kEvery == 0) MoleculeThermostat();
   }
