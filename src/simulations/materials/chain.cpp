@@ -181,12 +181,15 @@ void CProg_Chain::ChainThermostat() {
     const auto u = static_cast<std::size_t>(i);
     chainVx_[u] = 0.0;
     chainVy_[u] = 0.0;
+    chainSize_[u] = 0;
+    chainSwing_[u] = 0.0;
     counted_[u] = false;
   }
   for (int i = 0; i < n; ++i) {
     const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
     chainVx_[id] += atoms[static_cast<std::size_t>(i)]->vx;
     chainVy_[id] += atoms[static_cast<std::size_t>(i)]->vy;
+    ++chainSize_[id];
   }
   // A chain counts as one body: its members' random motions largely cancel in the sum.
   double sum = 0.0;
@@ -196,31 +199,26 @@ void CProg_Chain::ChainThermostat() {
     counted_[id] = true;
     sum += chainVx_[id] * chainVx_[id] + chainVy_[id] * chainVy_[id];
   }
-  kinetics::ScaleVelocities(atoms, kinetics::RatioFactor(temperature, kKappa, sum));
-  LimitSwing();
+  const double c = kinetics::RatioFactor(temperature, kKappa, sum);
+  kinetics::ScaleVelocities(atoms, c);
+  LimitSwing(c);
 }
 
-void CProg_Chain::LimitSwing() {
+void CProg_Chain::LimitSwing(double c) {
+  // The chains' velocity sums were taken before the thermostat scaled every velocity by c.
   const int n = AtomCount();
   const double limitSq = kSwingLimit * temperature * kKappa;
-  for (int i = 0; i < n; ++i) {
-    const auto u = static_cast<std::size_t>(i);
-    chainVx_[u] = 0.0;
-    chainVy_[u] = 0.0;
-    chainSize_[u] = 0;
-    chainSwing_[u] = 0.0;
-  }
-  for (int i = 0; i < n; ++i) {
-    const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
-    chainVx_[id] += atoms[static_cast<std::size_t>(i)]->vx;
-    chainVy_[id] += atoms[static_cast<std::size_t>(i)]->vy;
-    ++chainSize_[id];
-  }
+  const auto mean = [&](std::size_t id, double& cx, double& cy) {
+    cx = c * chainVx_[id] / chainSize_[id];
+    cy = c * chainVy_[id] / chainSize_[id];
+  };
   for (int i = 0; i < n; ++i) {
     const auto id = static_cast<std::size_t>(chainId[static_cast<std::size_t>(i)]);
     const CAtom& a = *atoms[static_cast<std::size_t>(i)];
-    const double ux = a.vx - chainVx_[id] / chainSize_[id];
-    const double uy = a.vy - chainVy_[id] / chainSize_[id];
+    double cx, cy;
+    mean(id, cx, cy);
+    const double ux = a.vx - cx;
+    const double uy = a.vy - cy;
     chainSwing_[id] = std::max(chainSwing_[id], ux * ux + uy * uy);
   }
   for (int i = 0; i < n; ++i) {
@@ -228,8 +226,8 @@ void CProg_Chain::LimitSwing() {
     if (!(chainSwing_[id] > limitSq)) continue;
     const double f = std::sqrt(limitSq / chainSwing_[id]);
     CAtom& a = *atoms[static_cast<std::size_t>(i)];
-    const double cx = chainVx_[id] / chainSize_[id];
-    const double cy = chainVy_[id] / chainSize_[id];
+    double cx, cy;
+    mean(id, cx, cy);
     a.vx = cx + f * (a.vx - cx);
     a.vy = cy + f * (a.vy - cy);
   }

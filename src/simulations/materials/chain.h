@@ -61,8 +61,9 @@ class CProg_Chain : public CProgram {
   // Joins the pair (j, k), k < j, if both are free to bond; returns whether it did.
   bool TryBond(int j, int k);
   void ChainThermostat();
-  // Holds every chain's swing about its mean velocity to the thermostat's target.
-  void LimitSwing();
+  // Holds every chain's swing about its mean velocity to the thermostat's target, once the
+  // thermostat has scaled every velocity by c.
+  void LimitSwing(double c);
   bool InChain(int index) const;
 
   // Per-chain velocity sums of the thermostat, by head index, and whether a chain has been
