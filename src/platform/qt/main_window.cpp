@@ -237,3 +237,22 @@ void CMainWindow::Present(const CBitmap& scene, const RECT& square) {
 void CMainWindow::Close() {
   close();
 }
+
+void CMainWindow::SetFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (on) {
+    stateBefore_ = windowState() & ~Qt::WindowFullScreen;
+    // Only the menu bar goes: the bars the user chose to show stay, and the view takes the
+    // room the frame and menu bar gave up.
+    menuBar()->hide();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+  } else {
+    setWindowState(stateBefore_);
+    menuBar()->show();
+  }
+}
+
+bool CMainWindow::IsFullScreen() const {
+  return fullScreen_;
+}

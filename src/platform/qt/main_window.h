@@ -39,6 +39,8 @@ class CMainWindow : public QMainWindow, public IFrame {
   void SetCaption(const std::string& caption) override;
   void Present(const CBitmap& scene, const RECT& square) override;
   void Close() override;
+  void SetFullScreen(bool on) override;
+  bool IsFullScreen() const override;
 
   // --- The parts ---------------------------------------------------------------------------
   CViewWidget& View() const { return *view_; }
@@ -74,4 +76,7 @@ class CMainWindow : public QMainWindow, public IFrame {
   std::map<int, QAction*> toolActions_;
   std::map<int, CTemplateWidget*> bars_;
   std::map<int, QDockWidget*> docks_;
+  // Full screen: the window's state before it, restored when it ends.
+  bool fullScreen_ = false;
+  Qt::WindowStates stateBefore_;
 };

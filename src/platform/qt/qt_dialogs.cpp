@@ -1,5 +1,10 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -90,4 +95,24 @@ bool CQtDialogs::RunCopyDialog(CCopyOptions& options) {
   if (dialog.exec() != IDOK) return false;
   options = chosen;
   return true;
+}
+
+std::string CQtDialogs::AskSavePath(const std::string& suggestedName, const std::string& filter) {
+  // Offered in the user's documents folder, where a class keeps its work.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString suggested = QDir(folder).filePath(QString::fromStdString(suggestedName));
+  QFileDialog dialog(Parent(), QString(), suggested, QString::fromStdString(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectFile(suggested);
+  if (onDialogShown) onDialogShown(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : files.first().toStdString();
+}
+
+void CQtDialogs::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QString::fromStdString(text), QMessageBox::Ok, Parent());
+  if (onDialogShown) onDialogShown(&box);
+  box.exec();
 }

@@ -16,6 +16,8 @@ class CQtDialogs : public IDialogs {
       const std::function<CNavigationAnswer(const std::string& url)>& beforeNavigate) override;
   void RunAbout(const std::string& pagePath) override;
   bool RunCopyDialog(CCopyOptions& options) override;
+  std::string AskSavePath(const std::string& suggestedName, const std::string& filter) override;
+  void ShowMessage(const std::string& text) override;
 
   // Called with each dialog just before it runs (tests drive it from here).
   std::function<void(QWidget* dialog)> onDialogShown;
