@@ -28,6 +28,12 @@ constexpr int ID_PARTICLE_KEY = 32823;  // "Show Particle Key"
 constexpr int ID_LABEL_PARTICLES = 32822;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_LINK_TO_WEBSITE = 32817;
+// For the lesson: the projector's whole screen and the graph of counts over time.
+constexpr int ID_VIEW_FULL_SCREEN = 32830;
+constexpr int ID_VIEW_GRAPH = 32831;  // shows or hides the graph panel
+// The graph panel's own buttons.
+constexpr int ID_GRAPH_COPY = 32832;
+constexpr int ID_GRAPH_SAVE_CSV = 32833;
 
 // --- Direct selection commands --------------------------------------------------------------
 // No menu item or button issues these; each selects one program.

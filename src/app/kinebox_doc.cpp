@@ -78,6 +78,7 @@ bool CKineboxDoc::OnNewDocument() {
   SetTitle(current ? current->GetTitle() : std::string());
   SRand(services_.seed ? services_.seed() : static_cast<std::uint32_t>(std::time(nullptr)));
   for (CProgram* p : programs) p->Reset();
+  series.Restart(current);
   return true;
 }
 
@@ -101,6 +102,7 @@ void CKineboxDoc::ShowCurrent() {
   // layout changes.
   if (view_) view_->InvalidateBars();
   current->SyncControls();
+  series.Restart(current);
   if (frame_) {
     frame_->ShowControlsFor(current->GetId());
     frame_->ShowInsetBar(current->pickMode != PickNone);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_state.h"
+#include "app/series_recorder.h"
 #include "framework/program.h"
 #include "platform/host.h"
 
@@ -85,6 +86,8 @@ class CKineboxDoc {
   // The programs in the order they were selected.
   std::vector<CProgram*> history;
   bool docReverseContrast = false;
+  // The current program's counts since it was selected or restarted.
+  CSeriesRecorder series;
   bool docFlatSpheres = false;
   bool docSoundOn = true;
 

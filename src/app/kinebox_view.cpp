@@ -20,7 +20,11 @@ constexpr COLORREF kMidGrey = 0x808080;
 }  // namespace
 
 CKineboxView::CKineboxView(CKineboxDoc& doc, CMainFrame& frame, CViewServices services)
-    : doc_(doc), frame_(frame), services_(services) {}
+    : doc_(doc),
+      frame_(frame),
+      services_(services),
+      graph_(doc.series, services.graph, services.clipboard, services.dialogs,
+             services.waitCursor) {}
 
 // --- Window events ------------------------------------------------------------------------------
 
@@ -91,11 +95,18 @@ void CKineboxView::PrepareImagesForView() {
   if (!SquareIsEmpty()) doc_.PrepareImagesAll(ClientDC(), square);
 }
 
+void CKineboxView::RepaintGraph() {
+  graph_.Update(doc_.docReverseContrast, true);
+}
+
 void CKineboxView::Tick() {
   CProgram* current = doc_.current;
   CDC* recorder = std::exchange(recorder_, nullptr);
   if (!current) return;
+  const int speed = current->GetSpeed();  // the speed this tick ran at, whatever Step does
   current->Step();
+  doc_.series.Tick(*current, speed);
+  graph_.Update(doc_.docReverseContrast);
   // The placeholder is stepped but never drawn: the view stays grey.
   if (current->GetId() == kPlaceholderId || SquareIsEmpty()) return;
   // A fresh surface each tick, as every frame starts from the default pens and colours.
@@ -274,6 +285,10 @@ bool CKineboxView::OnCommand(int id) {
     case ID_COPY_IMAGE:
       OnCopyImage();
       return true;
+    case ID_VIEW_GRAPH:
+    case ID_GRAPH_COPY:
+    case ID_GRAPH_SAVE_CSV:
+      return graph_.OnCommand(id, doc_.docReverseContrast);
     default:
       return false;
   }
@@ -285,6 +300,10 @@ bool CKineboxView::OnUpdateCommand(int id, CCommandState& state) const {
     case ID_TEMP_STEP_DOWN:
     case ID_COPY_IMAGE:
       return true;
+    case ID_VIEW_GRAPH:
+    case ID_GRAPH_COPY:
+    case ID_GRAPH_SAVE_CSV:
+      return graph_.OnUpdateCommand(id, state);
     case ID_TEMP_HEAT_SLOWLY:
       state.checked = rampMode == kRampHeating;
       return true;

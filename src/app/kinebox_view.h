@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/command_state.h"
+#include "app/graph_controller.h"
 #include "platform/gdi.h"
 #include "platform/host.h"
 #include "platform/raster_dc.h"
@@ -19,6 +20,7 @@ struct CViewServices {
   IDialogs* dialogs = nullptr;
   IClipboard* clipboard = nullptr;
   IWaitCursor* waitCursor = nullptr;
+  IGraphPanel* graph = nullptr;  // null: the host has no graph panel
 };
 
 class CKineboxView {
@@ -61,10 +63,13 @@ class CKineboxView {
   // Every program rebuilds its sphere images for the view's square (nothing while the square
   // is empty).
   void PrepareImagesForView();
-  // The animation tick: step the current program, draw it, paint the inset bar, show it.
+  // The animation tick: step the current program, record its counts, draw it, paint the
+  // inset bar, show it, and bring the graph up to date.
   void Tick();
   // The next tick also records its scene on `recorder` (once).
   void RecordNextTick(CDC* recorder) { recorder_ = recorder; }
+  // Paints the graph panel now, changed rows or not (its surface was re-created).
+  void RepaintGraph();
 
   // --- Commands -------------------------------------------------------------------------------
   void OnStepUp();
@@ -100,4 +105,5 @@ class CKineboxView {
   CRasterDC clientDc_{1, 1};
   CBitmap thermometer_;  // the picture with this tick's column
   CDC* recorder_ = nullptr;
+  CGraphController graph_;
 };

@@ -73,6 +73,10 @@ bool CMainFrame::OnCommand(int id) {
       frame_.ShowToolBar(!frame_.IsToolBarShown());
       RecalcLayout();
       return true;
+    case ID_VIEW_FULL_SCREEN:
+      frame_.SetFullScreen(!frame_.IsFullScreen());
+      RecalcLayout();
+      return true;
     default:
       return false;
   }
@@ -85,6 +89,9 @@ bool CMainFrame::OnUpdateCommand(int id, CCommandState& state) const {
       return true;
     case ID_VIEW_CONTROLS:
       state.checked = frame_.IsToolBarShown();
+      return true;
+    case ID_VIEW_FULL_SCREEN:
+      state.checked = frame_.IsFullScreen();
       return true;
     default:
       return false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/command_ids.h"
+#include "app/resource_tables.h"
 
 const CAppHost& CMolariumApp::Checked(const CAppHost& host) {
   if (!host.frame || !host.panels || !host.insetBar || !host.timers || !host.sound ||
@@ -19,7 +20,7 @@ CMolariumApp::CMolariumApp(const CAppHost& host, std::function<std::uint32_t()> 
                         host_.shell, std::move(seed)}),
       view_(doc_, frame_,
             CViewServices{host_.timers, host_.frame, host_.panels, host_.dialogs, host_.clipboard,
-                          host_.waitCursor}) {
+                          host_.waitCursor, host_.graph}) {
   doc_.Attach(&view_, &frame_);
   frame_.SetOnLayout([this] { view_.InvalidateBars(); });
 }
@@ -49,6 +50,15 @@ bool CMolariumApp::OnCommand(int id) {
   return handled;
 }
 
+bool CMolariumApp::OnKey(const std::string& key) {
+  if (key == kLeaveFullScreenKey) {
+    if (!host_.frame->IsFullScreen()) return false;
+    return OnCommand(ID_VIEW_FULL_SCREEN);
+  }
+  const int id = CommandForKey(key);
+  return id != 0 && OnCommand(id);
+}
+
 void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
@@ -64,6 +74,10 @@ void CMolariumApp::OnLButtonDown(int x, int y) {
 
 void CMolariumApp::OnPaint() {
   view_.OnDraw();
+}
+
+void CMolariumApp::OnGraphResized() {
+  view_.RepaintGraph();
 }
 
 CCommandState CMolariumApp::QueryCommand(int id, bool* handled) const {

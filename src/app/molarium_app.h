@@ -25,6 +25,7 @@ struct CAppHost {
   IDialogs* dialogs = nullptr;
   IWaitCursor* waitCursor = nullptr;
   IShell* shell = nullptr;
+  IGraphPanel* graph = nullptr;  // optional: a host may have no graph panel
 };
 
 class CMolariumApp {
@@ -42,11 +43,18 @@ class CMolariumApp {
   // document, the frame and the application in turn. A menu or tool-bar command whose update
   // rule disables it is ignored. Returns false if nobody handles the id.
   bool OnCommand(int id);
+  // A key pressed in the main window, in the portable notation of the menu's keys ("Ctrl+O",
+  // "F11", "Esc"). It gives its menu command, under the same update rule as a click; Esc
+  // leaves full screen and does nothing else. Returns false for a key that gives nothing, so
+  // the host can pass it on.
+  bool OnKey(const std::string& key);
   void OnTimer(int id);
   void OnSize(int cx, int cy);
   void OnLButtonDown(int x, int y);
   // The view was painted.
   void OnPaint();
+  // The graph panel has a new size: it is painted again at once.
+  void OnGraphResized();
 
   // --- Queries ----------------------------------------------------------------------------
   // The state a command's update rule gives it; `handled` is false for an unknown id.

@@ -115,6 +115,11 @@ MenuItem Item(std::string text, int id, bool checked = false) {
   return m;
 }
 
+MenuItem Keyed(MenuItem item, std::vector<std::string> keys) {
+  item.keys = std::move(keys);
+  return item;
+}
+
 MenuItem Separator() {
   MenuItem m;
   m.separator = true;
@@ -129,48 +134,56 @@ MenuItem Popup(std::string text, std::vector<MenuItem> items) {
 }
 
 std::vector<MenuItem> BuildMenuBar() {
+  // Keys for the lesson: the desktop's own where it has one (open, reload, copy, quit, full
+  // screen), Page Up and Page Down for the temperature because a presenter's remote sends
+  // them, and Ctrl with a letter or digit elsewhere. None is a key that a focused panel
+  // button uses itself (Space, Return, Tab, the arrows).
   return {
       Popup("&Simulation",
             {
-                Item("Select New Simulation...", ID_SELECT_NEW),
-                Item("Select Previous Simulation", ID_SELECT_PREVIOUS),
+                Keyed(Item("Select New Simulation...", ID_SELECT_NEW), {"Ctrl+O"}),
+                Keyed(Item("Select Previous Simulation", ID_SELECT_PREVIOUS), {"Alt+Left"}),
                 Separator(),
-                Item("Restart Simulation", ID_RESTART),
+                Keyed(Item("Restart Simulation", ID_RESTART), {"F5", "Ctrl+R"}),
                 Popup("Speed",
                       {
-                          Item("Stop", ID_SPEED_STOP),
-                          Item("Slow", ID_SPEED_SLOW),
-                          Item("Normal", ID_SPEED_NORMAL),
-                          Item("Fast", ID_SPEED_FAST),
+                          Keyed(Item("Stop", ID_SPEED_STOP), {"Ctrl+0"}),
+                          Keyed(Item("Slow", ID_SPEED_SLOW), {"Ctrl+1"}),
+                          Keyed(Item("Normal", ID_SPEED_NORMAL), {"Ctrl+2"}),
+                          Keyed(Item("Fast", ID_SPEED_FAST), {"Ctrl+3"}),
                       }),
                 Popup("Temperature",
                       {
-                          Item("Step Up", ID_TEMP_STEP_UP),
-                          Item("Step Down", ID_TEMP_STEP_DOWN),
+                          Keyed(Item("Step Up", ID_TEMP_STEP_UP), {"PgUp", "Ctrl+Up"}),
+                          Keyed(Item("Step Down", ID_TEMP_STEP_DOWN), {"PgDown", "Ctrl+Down"}),
                           Separator(),
-                          Item("Heat Up Slowly", ID_TEMP_HEAT_SLOWLY),
-                          Item("Cool Down Slowly", ID_TEMP_COOL_SLOWLY),
+                          Keyed(Item("Heat Up Slowly", ID_TEMP_HEAT_SLOWLY),
+                                {"Ctrl+PgUp", "Ctrl+Shift+Up"}),
+                          Keyed(Item("Cool Down Slowly", ID_TEMP_COOL_SLOWLY),
+                                {"Ctrl+PgDown", "Ctrl+Shift+Down"}),
                       }),
-                Item("Sound Effects", ID_SOUND_EFFECTS, true),
+                Keyed(Item("Sound Effects", ID_SOUND_EFFECTS, true), {"Ctrl+M"}),
                 Separator(),
-                Item("E&xit", ID_APP_EXIT),
+                Keyed(Item("E&xit", ID_APP_EXIT), {"Ctrl+Q"}),
             }),
       Popup("&View",
             {
-                Item("Copy Image to Clipboard...", ID_COPY_IMAGE),
+                Keyed(Item("Copy Image to Clipboard...", ID_COPY_IMAGE), {"Ctrl+C"}),
                 Separator(),
                 Item("Thermometer", ID_VIEW_THERMOMETER, true),
                 Item("Controls", ID_VIEW_CONTROLS, true),
+                Keyed(Item("Graph", ID_VIEW_GRAPH), {"Ctrl+G"}),
+                Keyed(Item("Full Screen", ID_VIEW_FULL_SCREEN), {"F11"}),
                 Separator(),
-                Item("Reverse Contrast", ID_REVERSE_CONTRAST),
+                Keyed(Item("Reverse Contrast", ID_REVERSE_CONTRAST), {"Ctrl+I"}),
                 Item("3D Spheres", ID_SPHERES_3D),
                 Separator(),
-                Item("Show Particle Key", ID_PARTICLE_KEY),
-                Item("Label Particles", ID_LABEL_PARTICLES),
+                Keyed(Item("Show Particle Key", ID_PARTICLE_KEY), {"Ctrl+K"}),
+                Keyed(Item("Label Particles", ID_LABEL_PARTICLES), {"Ctrl+L"}),
             }),
       Popup("&Help",
             {
-                Item("&About MOLARIUM...", ID_APP_ABOUT),
+                Keyed(Item("&About MOLARIUM...", ID_APP_ABOUT), {"F1"}),
                 Item("Link to Website...", ID_LINK_TO_WEBSITE),
             }),
   };
@@ -565,6 +578,22 @@ const DialogTemplate* PanelForProgram(int programId) {
 
 const MenuItem* FindMenuCommand(int commandId) {
   return FindIn(MenuBar(), commandId);
+}
+
+namespace {
+
+int FindKey(const std::vector<MenuItem>& items, const std::string& key) {
+  for (const MenuItem& item : items) {
+    if (std::find(item.keys.begin(), item.keys.end(), key) != item.keys.end()) return item.id;
+    if (const int id = FindKey(item.items, key)) return id;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CommandForKey(const std::string& key) {
+  return FindKey(MenuBar(), key);
 }
 
 std::vector<int> AllCommandIds() {

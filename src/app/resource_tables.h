@@ -62,8 +62,11 @@ struct DialogTemplate {
 };
 
 struct MenuItem {
-  std::string text;  // with "&" mnemonics and "\t" accelerator texts, as shown
+  std::string text;  // with "&" mnemonics, as shown
   int id = 0;        // 0 for separators and submenus
+  // The keys that give the command, in the desktop's portable notation ("Ctrl+O", "F11",
+  // "PgUp"); the first is the one a menu shows beside the text.
+  std::vector<std::string> keys;
   bool separator = false;
   bool checked = false;         // checked in the resource; the update rules decide what is shown
   std::vector<MenuItem> items;  // a submenu when not empty
@@ -110,3 +113,9 @@ const MenuItem* FindMenuCommand(int commandId);
 // Every command id of the menu and the tool bar, each once, in menu order then tool-bar
 // order.
 std::vector<int> AllCommandIds();
+
+// The key that leaves full screen; it gives no command otherwise, so dialogs and panels keep
+// their own use of it.
+constexpr const char* kLeaveFullScreenKey = "Esc";
+// The menu command that `key` gives (portable notation, as in MenuItem::keys), or 0.
+int CommandForKey(const std::string& key);

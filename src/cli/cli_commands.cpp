@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "app/command_ids.h"
 #include "app/program_table.h"
+#include "app/series_graph.h"
+#include "app/series_recorder.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
@@ -24,8 +27,20 @@ constexpr long long kMaxTicks = 10'000'000;
 // The view leaves 8 pixels around the square on its shorter side.
 constexpr int kMargin = 16;
 
+// What the options are for: a picture, the state as JSON, or the counts as CSV.
+enum class CMode { Render, State, Series };
+
+// The graph's size when none is given: a slide's shape.
+constexpr int kGraphWidth = 960;
+constexpr int kGraphHeight = 540;
+
 struct CRenderOptions {
   int program = -1;
+  std::vector<int> sets;  // panel controls clicked, in order, after the selection
+  int every = 1;          // series: a row every this many ticks
+  bool graph = false;     // render: the graph of counts instead of the scene
+  int graphWidth = kGraphWidth;
+  int graphHeight = kGraphHeight;
   int size = kDefaultSize;
   int ticks = 1;
   std::optional<int> speed;
@@ -75,8 +90,10 @@ std::uint32_t ParseSeed(const std::string& text) {
   return static_cast<std::uint32_t>(ParseInteger(text, 0, 0xFFFFFFFFLL, "--seed"));
 }
 
-CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, bool wantOut) {
+CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mode) {
+  const bool wantOut = mode == CMode::Render;
   CRenderOptions o;
+  bool haveTicks = false;
   CArgs a(args);
   std::string name;
   while (a.Next(name)) {
@@ -87,6 +104,17 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, bool wan
       if (o.size % 2 != 0) throw CCliError("--size must be even: the scene's side always is");
     } else if (name == "--ticks") {
       o.ticks = static_cast<int>(ParseInteger(a.Value(name), wantOut ? 1 : 0, kMaxTicks, name));
+      haveTicks = true;
+    } else if (name == "--set") {
+      o.sets.push_back(static_cast<int>(ParseInteger(a.Value(name), 1, 65535, name)));
+    } else if (name == "--every" && mode == CMode::Series) {
+      o.every = static_cast<int>(ParseInteger(a.Value(name), 1, kMaxTicks, name));
+    } else if (name == "--graph" && mode == CMode::Render) {
+      a.NoValue(name);
+      o.graph = true;
+    } else if (name == "--graph-size" && mode == CMode::Render) {
+      ParseIntPair(a.Value(name), kMinSize, kMaxSize, o.graphWidth, o.graphHeight, name);
+      o.graph = true;
     } else if (name == "--speed") {
       const long long s = ParseInteger(a.Value(name), 0, 100, name);
       if (s != 0 && s != 5 && s != 25 && s != 100) {
@@ -123,6 +151,7 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, bool wan
   }
   if (o.key && !o.labels.empty()) throw CCliError("--key and --label exclude each other");
   if (wantOut && o.out.empty()) throw CCliError("--out is required");
+  if (mode == CMode::Series && !haveTicks) throw CCliError("--ticks is required");
   return o;
 }
 
@@ -146,6 +175,11 @@ void Prepare(CHeadlessSession& s, const CRenderOptions& o) {
   if (!current || current->GetId() != o.program) {
     throw CCliError("program " + std::to_string(o.program) + " cannot be selected");
   }
+  for (int control : o.sets) {
+    if (!CKineboxDoc::IsPanelButton(control) || !s.Command(control)) {
+      throw CCliError("--set " + std::to_string(control) + " is no control of a panel");
+    }
+  }
   if (o.speed) {
     const int command = *o.speed == 0    ? ID_SPEED_STOP
                         : *o.speed == 5  ? ID_SPEED_SLOW
@@ -164,6 +198,28 @@ void Prepare(CHeadlessSession& s, const CRenderOptions& o) {
     s.Command(ID_LABEL_PARTICLES);
     for (const auto& [x, y] : o.labels) current->Pick(x, y);
   }
+  // The counts start from the program as the options left it.
+  s.App().Document().series.Restart(current);
+}
+
+// The graph of the counts recorded so far, as PNG or SVG.
+void WriteGraph(CHeadlessSession& s, const CRenderOptions& o, bool svg) {
+  const CSeriesRecorder& series = s.App().Document().series;
+  const CGraphStyle style{o.reverse};
+  if (svg) {
+    CSvgDC recorder(o.graphWidth, o.graphHeight);
+    PaintSeriesGraph(recorder, series, style);
+    std::ofstream file(o.out, std::ios::binary);
+    file << recorder.Finish();
+    file.close();
+    if (!file) throw CCliError("cannot write " + o.out);
+    return;
+  }
+  CBitmap picture(o.graphWidth, o.graphHeight);
+  CRasterDC dc(picture);
+  PaintSeriesGraph(dc, series, style);
+  std::string error;
+  if (!WritePng(picture, o.out, &error)) throw CCliError("cannot write " + o.out + ": " + error);
 }
 
 }  // namespace
@@ -174,7 +230,10 @@ const char* Usage() {
          "  molarium-cli render --program ID [--size PX] [--ticks N] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--flat] [--reverse] [--key X,Y]\n"
          "               [--label X,Y ...] --out FILE.png|FILE.svg\n"
-         "  molarium-cli state  --program ID [the same options, without --out]\n"
+         "               [--set CONTROL_ID ...] [--graph [--graph-size W,H]]\n"
+         "  molarium-cli state  --program ID [the same options, without --out and --graph]\n"
+         "  molarium-cli series --program ID --ticks N [--every K] [--speed 0|5|25|100]\n"
+         "               [--temperature T] [--seed S] [--set CONTROL_ID ...]\n"
          "  molarium-cli script [--seed S] [--size W,H] [FILE|-]\n"
          "  molarium-cli soak   [--seed S] [--events N] [--seconds T] [--session N]\n"
          "               [--shrink-seconds T] [--out FILE]\n"
@@ -195,13 +254,18 @@ void RunList(const std::vector<std::string>& args, std::ostream& out) {
 
 void RunRender(const std::vector<std::string>& args, std::ostream& out) {
   (void)out;
-  const CRenderOptions o = ParseRenderOptions(args, true);
+  const CRenderOptions o = ParseRenderOptions(args, CMode::Render);
   const std::string ext = Lower(o.out);
   const bool svg = EndsWith(ext, ".svg");
   if (!svg && !EndsWith(ext, ".png")) throw CCliError("--out must end in .png or .svg");
 
   CHeadlessSession s(o.size + kMargin, o.size + kMargin, o.seed);
   Prepare(s, o);
+  if (o.graph) {
+    s.Tick(o.ticks);
+    WriteGraph(s, o, svg);
+    return;
+  }
   s.Tick(o.ticks - 1);
   const CBitmap& scene = s.App().View().offscreen;
   if (!svg) {
@@ -227,7 +291,7 @@ void RunRender(const std::vector<std::string>& args, std::ostream& out) {
 }
 
 void RunState(const std::vector<std::string>& args, std::ostream& out) {
-  const CRenderOptions o = ParseRenderOptions(args, false);
+  const CRenderOptions o = ParseRenderOptions(args, CMode::State);
   CHeadlessSession s(o.size + kMargin, o.size + kMargin, o.seed);
   Prepare(s, o);
   s.Tick(o.ticks);
@@ -265,4 +329,14 @@ void RunScript(const std::vector<std::string>& args, std::istream& in, std::ostr
   std::ifstream stream(file);
   if (!stream) throw CCliError("cannot read " + file);
   runner.Run(stream, file);
+}
+
+void RunSeries(const std::vector<std::string>& args, std::ostream& out) {
+  const CRenderOptions o = ParseRenderOptions(args, CMode::Series);
+  CHeadlessSession s(o.size + kMargin, o.size + kMargin, o.seed);
+  // Every row asked for is kept: a worksheet wants the whole run at the spacing it chose.
+  s.App().Document().series = CSeriesRecorder(o.every, std::numeric_limits<std::size_t>::max() / 4);
+  Prepare(s, o);
+  s.Tick(o.ticks);
+  out << s.App().Document().series.Csv();
 }

@@ -1,4 +1,4 @@
-// The driver's four commands. Each takes the arguments after its name and writes its output
+// The driver's commands. Each takes the arguments after its name and writes its output
 // to `out`; bad arguments, unknown ids and file problems throw CCliError.
 #pragma once
 
@@ -13,6 +13,9 @@ void RunList(const std::vector<std::string>& args, std::ostream& out);
 void RunRender(const std::vector<std::string>& args, std::ostream& out);
 // The same options without --out: prints the snapshot after the ticks.
 void RunState(const std::vector<std::string>& args, std::ostream& out);
+// The same options with --every K: runs the ticks and prints the current program's counts as
+// CSV, a row every K ticks from the start.
+void RunSeries(const std::vector<std::string>& args, std::ostream& out);
 // Runs a script from a file, or from standard input for "-" or no file.
 void RunScript(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
 

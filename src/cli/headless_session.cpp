@@ -49,7 +49,7 @@ CHeadlessPanels::Kind KindOf(ControlKind kind) {
 
 CHeadlessSession::CHeadlessSession(int width, int height, std::optional<std::uint32_t> seed)
     : app_(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
-                    &shell},
+                    &shell, &graph},
            seed ? std::function<std::uint32_t()>([s = *seed] { return s; })
                 : std::function<std::uint32_t()>()) {
   CTickClock::SetManual(0);
@@ -119,6 +119,10 @@ bool CHeadlessSession::Command(int id) {
 
 const char* CHeadlessSession::CodeFor(int programId) {
   return ChooserCodeFor(programId);
+}
+
+bool CHeadlessSession::Key(const std::string& key) {
+  return app_.OnKey(key);
 }
 
 bool CHeadlessSession::Select(int programId) {

@@ -15,6 +15,7 @@
 #include "app/molarium_app.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_frame.h"
+#include "platform/headless/headless_graph_panel.h"
 #include "platform/headless/headless_inset_bar.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/headless/headless_services.h"
@@ -38,6 +39,9 @@ class CHeadlessSession {
   // Select New Simulation, with the chooser answered by the program's code. False if the
   // program has no code.
   bool Select(int programId);
+  // A key pressed in the main window, as the desktop's shortcuts give it ("Ctrl+O", "F11",
+  // "Esc"). False for a key that gives nothing.
+  bool Key(const std::string& key);
   // `n` animation ticks; the tick clock moves on by one animation period before each.
   void Tick(int n = 1);
   // Runs the handler of timer `id` `n` times.
@@ -66,6 +70,7 @@ class CHeadlessSession {
   CHeadlessDialogs dialogs;
   CHeadlessWaitCursor waitCursor;
   CHeadlessShell shell;
+  CHeadlessGraphPanel graph;
 
  private:
   void BuildBars();

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
       RunRender(args, std::cout);
     } else if (command == "state") {
       RunState(args, std::cout);
+    } else if (command == "series") {
+      RunSeries(args, std::cout);
     } else if (command == "script") {
       RunScript(args, std::cin, std::cout);
     } else if (command == "soak") {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/atom.h"
+#include "framework/series.h"
 #include "platform/gdi.h"
 #include "platform/host.h"
 
@@ -84,6 +85,11 @@ class CProgram {
     (void)judgedTemperature;
     return {};
   }
+
+  // The counts the program keeps, in the order its key or counters show them, for the graph of
+  // counts over time. The temperature is not among them: every program has it, and the
+  // recorder takes it itself. Programs that keep no counts add nothing.
+  virtual void CollectSeries(CSeriesSink& sink) const { (void)sink; }
 
   void SetSpeed(int s) { speed = s; }
   int GetSpeed() const { return speed; }

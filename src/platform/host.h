@@ -115,6 +115,24 @@ class IFrame {
   virtual void Present(const CBitmap& scene, const RECT& square) = 0;
   // Closes the main window; the program ends once the call returns.
   virtual void Close() = 0;
+  // Full screen: the window covers its screen without frame or menu bar, and the view takes
+  // the room they gave up. Off restores the window as it was.
+  virtual void SetFullScreen(bool on) = 0;
+  virtual bool IsFullScreen() const = 0;
+};
+
+// The dockable graph panel. The application paints the counts over time on its surface; the
+// panel's Copy and Save as CSV buttons come back as commands.
+class IGraphPanel {
+ public:
+  virtual ~IGraphPanel() = default;
+  virtual void Show(bool shown) = 0;
+  virtual bool IsShown() const = 0;
+  // The panel's drawing surface at its present size, or null while it is hidden or has no
+  // room.
+  virtual CDC* BeginPaint() = 0;
+  // Called when painting is done, so the host can show it.
+  virtual void EndPaint() = 0;
 };
 
 // What the chooser's page asks of its dialog before it navigates somewhere.
@@ -156,4 +174,9 @@ class IDialogs {
   // The copy dialog, opened on the caller's `options`. Returns true for "Copy", with the
   // user's choice in `options`; false for "Cancel", leaving `options` as they were.
   virtual bool RunCopyDialog(CCopyOptions& options) = 0;
+  // Asks where to save a file of the kind `filter` describes ("CSV files (*.csv)"), offering
+  // `suggestedName`. Returns the path, or "" when the user cancels.
+  virtual std::string AskSavePath(const std::string& suggestedName, const std::string& filter) = 0;
+  // Tells the user that something could not be done, and why.
+  virtual void ShowMessage(const std::string& text) = 0;
 };

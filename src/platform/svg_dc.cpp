@@ -112,7 +112,9 @@ constexpr std::uint32_t kRgb = 0x00FFFFFF;
 
 }  // namespace
 
-CSvgDC::CSvgDC(int size) : size_(std::max(size, 0)) {}
+CSvgDC::CSvgDC(int size) : CSvgDC(size, size) {}
+
+CSvgDC::CSvgDC(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {}
 
 COLORREF CSvgDC::GetPixel(int x, int y) const {
   (void)x;
@@ -122,12 +124,13 @@ COLORREF CSvgDC::GetPixel(int x, int y) const {
 
 std::string CSvgDC::Finish() {
   Flush();
-  const std::string n = std::to_string(size_);
+  const std::string w = std::to_string(width_);
+  const std::string h = std::to_string(height_);
   std::string doc =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "version=\"1.1\" width=\"" +
-      n + "\" height=\"" + n + "\" viewBox=\"0 0 " + n + " " + n + "\">\n";
+      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   doc += body_;
   doc += "</svg>\n";
   return doc;
@@ -135,8 +138,8 @@ std::string CSvgDC::Finish() {
 
 void CSvgDC::EmitRect(i64 x, i64 y, i64 w, i64 h, COLORREF colour) {
   // Only the part on the picture: keeps the numbers sane for far-off rectangles.
-  i64 x1 = std::min<i64>(x + w, size_);
-  i64 y1 = std::min<i64>(y + h, size_);
+  i64 x1 = std::min<i64>(x + w, width_);
+  i64 y1 = std::min<i64>(y + h, height_);
   x = std::max<i64>(x, 0);
   y = std::max<i64>(y, 0);
   if (x1 <= x || y1 <= y) return;

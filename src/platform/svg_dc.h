@@ -17,9 +17,11 @@ class CSvgDC : public CDC {
  public:
   // A size x size picture (a negative size counts as 0).
   explicit CSvgDC(int size);
+  // A width x height picture (the graph's, which is not square).
+  CSvgDC(int width, int height);
 
-  int Width() const override { return size_; }
-  int Height() const override { return size_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
 
   void Ellipse(int l, int t, int r, int b) override;
   void SetPixelV(int x, int y, COLORREF colour) override;
@@ -41,7 +43,8 @@ class CSvgDC : public CDC {
   void EmitImage(int x, int y, const CBitmap& pixels, bool alpha);
   void EmitRect(long long x, long long y, long long w, long long h, COLORREF colour);
 
-  int size_;
+  int width_;
+  int height_;
   std::string body_;
   // A mask transfer (AND) not yet recorded: where it went and the source pixels it used.
   struct PendingMask {

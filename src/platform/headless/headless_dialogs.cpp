@@ -61,3 +61,20 @@ bool CHeadlessDialogs::RunCopyDialog(CCopyOptions& options) {
   Closed();
   return choice.has_value();
 }
+
+void CHeadlessDialogs::QueueSavePath(std::string path) {
+  savePaths_.push_back(std::move(path));
+}
+
+std::string CHeadlessDialogs::AskSavePath(const std::string& suggestedName,
+                                          const std::string& filter) {
+  (void)filter;
+  suggestedNames_.push_back(suggestedName);
+  std::string path;
+  if (!savePaths_.empty()) {
+    path = std::move(savePaths_.front());
+    savePaths_.pop_front();
+  }
+  Closed();
+  return path;
+}

@@ -23,6 +23,8 @@ class CHeadlessDialogs : public IDialogs {
   void QueueChooser(std::vector<std::string> links);
   // The next copy dialog: "Copy" with `choice`, or "Cancel" for nullopt.
   void QueueCopy(std::optional<CCopyOptions> choice);
+  // The next save dialog: the path the user picks, or "" to cancel.
+  void QueueSavePath(std::string path);
   bool HasQueuedChooser() const { return !choosers_.empty(); }
   bool HasQueuedCopy() const { return !copies_.empty(); }
 
@@ -34,6 +36,8 @@ class CHeadlessDialogs : public IDialogs {
       const std::function<CNavigationAnswer(const std::string& url)>& beforeNavigate) override;
   void RunAbout(const std::string& pagePath) override;
   bool RunCopyDialog(CCopyOptions& options) override;
+  std::string AskSavePath(const std::string& suggestedName, const std::string& filter) override;
+  void ShowMessage(const std::string& text) override { messages_.push_back(text); }
 
   // The file URL a page path is shown under.
   static std::string PageUrl(const std::string& pagePath);
@@ -48,12 +52,18 @@ class CHeadlessDialogs : public IDialogs {
   const std::vector<CNavigation>& Navigations() const { return navigations_; }
   // What each copy dialog opened with.
   const std::vector<CCopyOptions>& CopyOpenedWith() const { return copyOpenedWith_; }
+  // The names each save dialog offered, and the messages shown.
+  const std::vector<std::string>& SuggestedNames() const { return suggestedNames_; }
+  const std::vector<std::string>& Messages() const { return messages_; }
 
  private:
   void Closed();
 
   std::deque<std::vector<std::string>> choosers_;
   std::deque<std::optional<CCopyOptions>> copies_;
+  std::deque<std::string> savePaths_;
+  std::vector<std::string> suggestedNames_;
+  std::vector<std::string> messages_;
   std::function<void()> onClose_;
   int chooserRuns_ = 0;
   int aboutRuns_ = 0;

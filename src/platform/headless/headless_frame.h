@@ -15,6 +15,8 @@ class CHeadlessFrame : public IFrame {
   void SetCaption(const std::string& caption) override { caption_ = caption; }
   void Present(const CBitmap& scene, const RECT& square) override;
   void Close() override { closed_ = true; }
+  void SetFullScreen(bool on) override { fullScreen_ = on; }
+  bool IsFullScreen() const override { return fullScreen_; }
 
   // Called after every layout, as a window repaints what a layout moved.
   void SetOnLayout(std::function<void()> onLayout) { onLayout_ = std::move(onLayout); }
@@ -31,6 +33,7 @@ class CHeadlessFrame : public IFrame {
   bool toolBarShown_ = false;
   std::string caption_;
   bool closed_ = false;
+  bool fullScreen_ = false;
   int layouts_ = 0;
   int presents_ = 0;
   const CBitmap* lastScene_ = nullptr;

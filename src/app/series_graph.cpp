@@ -1,0 +1,158 @@
+#include "app/series_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/series_recorder.h"
+
+namespace {
+
+constexpr int kMaxTemperature = 120;
+constexpr int kDivisions = 5;
+constexpr COLORREF kTemperatureColour = 0x808080;
+constexpr int kFontHeight = 14;
+constexpr int kLegendY = 6;
+
+std::string AxisLabel(double v) {
+  return FormatSeriesValue(std::round(v * 100.0) / 100.0);
+}
+
+struct CPlot {
+  RECT area;
+  double xMax;
+  double yMax;
+  int X(double t) const {
+    const double f = std::clamp(t / xMax, 0.0, 1.0);
+    return area.left + static_cast<int>(std::lround(f * (area.right - 1 - area.left)));
+  }
+  int Y(double v, double top) const {
+    const double f = std::clamp(v / top, 0.0, 1.0);
+    return area.bottom - 1 - static_cast<int>(std::lround(f * (area.bottom - 1 - area.top)));
+  }
+};
+
+// One curve through the rows, two pixels wide so that it reads on a projector.
+void PaintCurve(CDC& dc, const CSeriesRecorder& r, const CPlot& plot, int column, double top,
+                COLORREF colour) {
+  const std::size_t rows = r.Rows();
+  if (rows == 0) return;
+  CPen pen(PS_SOLID, 2, colour);
+  const CPen* previous = dc.SelectObject(&pen);
+  int x0 = plot.X(r.Time(0));
+  int y0 = plot.Y(r.At(0, column), top);
+  if (rows == 1) {
+    dc.FillSolidRect(x0 - 1, y0 - 1, 2, 2, colour);
+  }
+  for (std::size_t i = 1; i < rows; ++i) {
+    const int x1 = plot.X(r.Time(i));
+    const int y1 = plot.Y(r.At(i, column), top);
+    if (x1 == x0 && y1 == y0) continue;
+    dc.MoveTo(x0, y0);
+    dc.LineTo(x1, y1);
+    x0 = x1;
+    y0 = y1;
+  }
+  // LineTo leaves the last point out: the end of the curve is the value now.
+  dc.SetPixelV(x0, y0, colour);
+  dc.SelectObject(previous);
+}
+
+}  // namespace
+
+double NiceCeiling(double v) {
+  if (!(v > 1.0)) return 1.0;
+  double step = std::pow(10.0, std::floor(std::log10(v)));
+  for (;;) {
+    // Fifths of each of these read as round numbers on the axis.
+    for (double m : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+      if (m * step >= v * (1.0 - 1e-12)) return m * step;
+    }
+    step *= 10.0;
+  }
+}
+
+void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& style) {
+  const int w = dc.Width();
+  const int h = dc.Height();
+  const COLORREF ground = style.reverseContrast ? 0xFFFFFF : 0x000000;
+  const COLORREF ink = style.reverseContrast ? 0x000000 : 0xFFFFFF;
+  const COLORREF grid = style.reverseContrast ? 0xD8D8D8 : 0x383838;
+  dc.FillSolidRect(0, 0, w, h, ground);
+
+  CFont font(kFontHeight, FW_NORMAL, "Arial");
+  const CFont* previousFont = dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(ink);
+
+  const int labelWidth = dc.GetTextExtent("0000").cx + 10;
+  CPlot plot{};
+  plot.area = {labelWidth, kLegendY + kFontHeight + 14, w - labelWidth, h - 2 * kFontHeight - 10};
+  if (plot.area.right - plot.area.left < 16 || plot.area.bottom - plot.area.top < 16) {
+    dc.SelectObject(previousFont);
+    return;  // too small for a graph: the ground alone, not a legend with nothing to explain
+  }
+
+  // The legend: each series with a short line of its colour, the temperature, the program.
+  int x = 8;
+  const auto legend = [&](const std::string& name, COLORREF colour) {
+    dc.FillSolidRect(x, kLegendY + kFontHeight / 2 - 1, 14, 3, colour);
+    x += 18;
+    dc.SetTextColor(ink);
+    dc.TextOut(x, kLegendY, name);
+    x += dc.GetTextExtent(name).cx + 14;
+  };
+  const auto shown = [&](COLORREF c) { return c == ground ? ink : c; };
+  for (const CSeriesInfo& s : r.Series()) legend(s.name, shown(s.colour));
+  legend("temperature", kTemperatureColour);
+  // The program's title at the right, where the legend leaves room: a copy says what it shows.
+  const std::string& title = r.ProgramTitle();
+  const int titleWidth = dc.GetTextExtent(title).cx;
+  if (!title.empty() && x + titleWidth + 8 <= w) {
+    dc.SetTextColor(ink);
+    dc.TextOut(w - 8 - titleWidth, kLegendY, title);
+  }
+
+  double yMax = 0.0;
+  for (std::size_t i = 0; i < r.Rows(); ++i) {
+    for (int c = 2; c < r.Columns(); ++c) yMax = std::max(yMax, r.At(i, c));
+  }
+  // Counts are whole numbers: the axis goes to at least 5, so that its fifths are too.
+  const bool counts = !r.Series().empty();
+  plot.yMax = counts ? std::max(NiceCeiling(yMax), 5.0) : 1.0;
+  plot.xMax = NiceCeiling(std::max(r.Now(), 10.0));
+
+  // Grid and axis labels: counts on the left, temperature on the right, time below.
+  const RECT& a = plot.area;
+  for (int i = 0; i <= kDivisions; ++i) {
+    const int y = plot.Y(plot.yMax * i / kDivisions, plot.yMax);
+    dc.FillSolidRect(a.left, y, a.right - a.left, 1, grid);
+    if (counts) {
+      const std::string left = AxisLabel(plot.yMax * i / kDivisions);
+      dc.SetTextColor(ink);
+      dc.TextOut(a.left - 6 - dc.GetTextExtent(left).cx, y - kFontHeight / 2, left);
+    }
+    const std::string right = AxisLabel(static_cast<double>(kMaxTemperature) * i / kDivisions);
+    dc.SetTextColor(kTemperatureColour);
+    dc.TextOut(a.right + 6, y - kFontHeight / 2, right);
+
+    const int gx = plot.X(plot.xMax * i / kDivisions);
+    dc.FillSolidRect(gx, a.top, 1, a.bottom - a.top, grid);
+    const std::string below = AxisLabel(plot.xMax * i / kDivisions);
+    const int tw = dc.GetTextExtent(below).cx;
+    dc.SetTextColor(ink);
+    dc.TextOut(std::clamp(gx - tw / 2, 0, std::max(w - tw, 0)), a.bottom + 4, below);
+  }
+  dc.FillSolidRect(a.left, a.top, 1, a.bottom - a.top, ink);
+  dc.FillSolidRect(a.left, a.bottom - 1, a.right - a.left, 1, ink);
+  dc.SetTextColor(ink);
+  const std::string unit = "time (Normal ticks)";
+  dc.TextOut(a.right - dc.GetTextExtent(unit).cx, a.bottom + 4 + kFontHeight, unit);
+
+  PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour);
+  for (int s = 0; s < static_cast<int>(r.Series().size()); ++s) {
+    PaintCurve(dc, r, plot, 2 + s, plot.yMax,
+               shown(r.Series()[static_cast<std::size_t>(s)].colour));
+  }
+  dc.SelectObject(previousFont);
+}

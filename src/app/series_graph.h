@@ -1,0 +1,19 @@
+// The graph of counts over time: every series of the recorder as a line in its own colour
+// against simulated time, the counts on the left axis, the temperature (1 to 120) in grey
+// against the right axis, a legend of names along the top. It paints on any surface: the
+// graph panel, the copy for the clipboard (raster and SVG) and the command line's render.
+#pragma once
+
+#include "platform/gdi.h"
+
+class CSeriesRecorder;
+
+struct CGraphStyle {
+  // Dark lines on white, as the scene's own reverse contrast: for print and bright rooms.
+  bool reverseContrast = false;
+};
+
+void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& recorder, const CGraphStyle& style = {});
+
+// The smallest of 1, 2, 5, 10, 20, 50, ... that is at least `v` (1 for anything up to 1).
+double NiceCeiling(double v);
