@@ -2,14 +2,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
 #include "app/chooser_codes.h"
+#include "app/command_ids.h"
+#include "app/molarium_app.h"
 #include "molarium_version.h"
-#include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
@@ -66,11 +66,7 @@ int main(int argc, char** argv) {
     };
   }
   host.Start();
-  if (options.fullScreen) {
-    // The screen's size first: without a window manager to honour the request, it still fills.
-    QWidget& window = host.Window();
-    if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
-    window.showFullScreen();
-  }
+  // Through the program's own command, so View > Full Screen is checked and Esc leaves it.
+  if (options.fullScreen) host.App().OnCommand(ID_VIEW_FULL_SCREEN);
   return QApplication::exec();
 }

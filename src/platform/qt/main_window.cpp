@@ -1,11 +1,16 @@
 #include "platform/qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +18,7 @@
 #include "app/command_ids.h"
 #include "app/resource_tables.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/template_widget.h"
 #include "platform/qt/tool_glyph_engine.h"
@@ -21,6 +27,8 @@
 namespace {
 
 constexpr const char* kCommandProperty = "molariumCommand";
+// Long enough for a window manager to have answered a change of state.
+constexpr int kWindowManagerDelayMs = 300;
 
 // The tool bar shows pictures only and no tooltips: the pictures carry their words.
 class CNoToolTips : public QObject {
@@ -63,6 +71,9 @@ CMainWindow::CMainWindow(CMainWindowHandlers handlers, QWidget* parent)
   BuildMenus();
   BuildToolBar();
   BuildBars();
+  BuildGraphDock();
+  // Every key is looked at before the window's shortcuts are matched (see eventFilter).
+  qApp->installEventFilter(this);
   setWindowIcon(QIcon(QStringLiteral(":/icons/molarium.svg")));
   resize(1024, 720);
 }
@@ -95,6 +106,17 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
       action->setChecked(item.checked);
       const int id = item.id;
       connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
+      if (!item.keys.empty()) {
+        QList<QKeySequence> keys;
+        for (const std::string& key : item.keys) {
+          keys << QKeySequence::fromString(QString::fromStdString(key), QKeySequence::PortableText);
+        }
+        action->setShortcuts(keys);
+        // Held by the window as well as the menu, the keys still work while full screen hides
+        // the menu bar.
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+      }
       menuActions_[id] = action;
     }
   }
@@ -190,6 +212,23 @@ void CMainWindow::BuildBars() {
   }
 }
 
+void CMainWindow::BuildGraphDock() {
+  graphDock_ = new QDockWidget(QStringLiteral("Graph"), this);
+  graphDock_->setObjectName(QStringLiteral("graph"));
+  // Dragged between the bottom and the right, or closed; a floating window would take the
+  // keys away from the main window.
+  graphDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  graphDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+  graphPanel_ = new CGraphPanel(graphDock_);
+  graphDock_->setWidget(graphPanel_);
+  graphPanel_->onCommand = [this](int id) { Trigger(id); };
+  graphPanel_->onResize = [this] {
+    if (handlers_.graphResized) handlers_.graphResized();
+  };
+  addDockWidget(Qt::BottomDockWidgetArea, graphDock_);
+  graphDock_->hide();
+}
+
 CTemplateWidget* CMainWindow::Bar(int id) const {
   const auto it = bars_.find(id);
   return it == bars_.end() ? nullptr : it->second;
@@ -208,6 +247,30 @@ QAction* CMainWindow::MenuAction(int id) const {
 QAction* CMainWindow::ToolAction(int id) const {
   const auto it = toolActions_.find(id);
   return it == toolActions_.end() ? nullptr : it->second;
+}
+
+// --- Keys -------------------------------------------------------------------------------------
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The menus' states are brought up to date only as a menu opens; a key comes before its
+  // shortcut is matched, so a command's key works exactly when its rule enables it.
+  if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    RefreshMenus();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* event) {
+  // Only what no widget of the window used arrives here (dialogs are windows of their own),
+  // so Esc leaves full screen without taking it from anyone.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && handlers_.key &&
+      handlers_.key(kLeaveFullScreenKey)) {
+    event->accept();
+    RefreshToolBar();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 // --- IFrame -----------------------------------------------------------------------------------
@@ -243,13 +306,31 @@ void CMainWindow::SetFullScreen(bool on) {
   fullScreen_ = on;
   if (on) {
     stateBefore_ = windowState() & ~Qt::WindowFullScreen;
+    geometryBefore_ = geometry();
     // Only the menu bar goes: the bars the user chose to show stay, and the view takes the
     // room the frame and menu bar gave up.
     menuBar()->hide();
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    setWindowState(stateBefore_ | Qt::WindowFullScreen);
   } else {
     setWindowState(stateBefore_);
     menuBar()->show();
+  }
+  // The window manager acts on the request in its own time; without one (a bare X server
+  // driving a projector) nobody does, and the window sizes itself.
+  QTimer::singleShot(kWindowManagerDelayMs, this, [this] { FitWithoutWindowManager(); });
+}
+
+void CMainWindow::FitWithoutWindowManager() {
+  if (!isVisible()) return;
+  if (fullScreen_) {
+    const QScreen* s = screen();
+    if (!s || geometry() != geometryBefore_ || geometry() == s->geometry()) return;
+    setGeometry(s->geometry());
+    sizedForFullScreen_ = true;
+  } else if (sizedForFullScreen_) {
+    sizedForFullScreen_ = false;
+    const QScreen* s = screen();
+    if (s && geometry() == s->geometry()) setGeometry(geometryBefore_);
   }
 }
 

@@ -18,6 +18,7 @@ class QToolBar;
 class CTemplateWidget;
 class CInsetBarWidget;
 class CViewWidget;
+class CGraphPanel;
 struct MenuItem;
 
 // What the window reports to the program.
@@ -25,6 +26,11 @@ struct CMainWindowHandlers {
   std::function<void(int id)> command;                // a menu item or tool-bar button
   std::function<CCommandState(int id)> commandState;  // its update rule
   std::function<void(int bar, int id)> panelClick;    // a control of a dialog bar
+  // A key the window did not use itself, in the menus' portable notation ("Esc"); true if
+  // the program used it.
+  std::function<bool(const std::string& key)> key;
+  // The graph panel has a new size and must be painted again.
+  std::function<void()> graphResized;
 };
 
 class CMainWindow : public QMainWindow, public IFrame {
@@ -46,6 +52,8 @@ class CMainWindow : public QMainWindow, public IFrame {
   CViewWidget& View() const { return *view_; }
   CInsetBarWidget& InsetBar() const { return *insetBar_; }
   QToolBar& ToolBar() const { return *toolBar_; }
+  CGraphPanel& GraphPanel() const { return *graphPanel_; }
+  QDockWidget& GraphDock() const { return *graphDock_; }
   // The dialog bar with that template id (controls of the thermometer bar and the panels),
   // or null; the inset bar has no controls and is not one of these.
   CTemplateWidget* Bar(int id) const;
@@ -60,18 +68,27 @@ class CMainWindow : public QMainWindow, public IFrame {
   // Applies the update rules to every menu item.
   void RefreshMenus();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void BuildMenus();
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
   void BuildToolBar();
   void BuildBars();
+  void BuildGraphDock();
   void Refresh(QAction* action, bool menu);
   void Trigger(int id);
+  // Full screen's geometry when no window manager gave it (and the old one back after).
+  void FitWithoutWindowManager();
 
   CMainWindowHandlers handlers_;
   CViewWidget* view_ = nullptr;
   CInsetBarWidget* insetBar_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  QDockWidget* graphDock_ = nullptr;
+  CGraphPanel* graphPanel_ = nullptr;
   std::map<int, QAction*> menuActions_;
   std::map<int, QAction*> toolActions_;
   std::map<int, CTemplateWidget*> bars_;
@@ -79,4 +96,6 @@ class CMainWindow : public QMainWindow, public IFrame {
   // Full screen: the window's state before it, restored when it ends.
   bool fullScreen_ = false;
   Qt::WindowStates stateBefore_;
+  QRect geometryBefore_;
+  bool sizedForFullScreen_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/molarium_app.h"
+#include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_clipboard.h"
@@ -22,6 +23,11 @@ CQtHost::CQtHost() {
   handlers.panelClick = [this](int bar, int id) {
     (void)bar;
     app_->OnCommand(id);
+  };
+  // Both may come while the window goes, after the application has gone.
+  handlers.key = [this](const std::string& key) { return app_ && app_->OnKey(key); };
+  handlers.graphResized = [this] {
+    if (app_) app_->OnGraphResized();
   };
   window_ = std::make_unique<CMainWindow>(std::move(handlers));
   panels_ = std::make_unique<CQtPanels>(*window_);
@@ -46,6 +52,7 @@ CQtHost::CQtHost() {
   host.dialogs = dialogs_.get();
   host.waitCursor = waitCursor_.get();
   host.shell = shell_.get();
+  host.graph = &window_->GraphPanel();
   app_ = std::make_unique<CMolariumApp>(host);
 
   CViewWidget& view = window_->View();
