@@ -5,6 +5,7 @@
 
 #include "app/command_ids.h"
 #include "app/kinebox_view.h"
+#include "app/resource_tables.h"
 #include "cli/cli_error.h"
 
 namespace {
@@ -106,6 +107,14 @@ CScriptAction ParseScriptLine(const std::string& line) {
   } else if (verb == "plausible") {
     Arity(t, 0, 0);
     a.verb = CScriptAction::Plausible;
+  } else if (verb == "key") {
+    Arity(t, 1, 1);
+    a.verb = CScriptAction::Key;
+    a.key = t[1];
+    // A misspelt key would otherwise do nothing without a word.
+    if (a.key != kLeaveFullScreenKey && CommandForKey(a.key) == 0) {
+      throw CCliError("unknown key '" + a.key + "'");
+    }
   } else {
     throw CCliError("unknown action '" + verb + "'");
   }

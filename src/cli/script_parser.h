@@ -23,9 +23,11 @@ struct CScriptAction {
     Check,
     Temperature,  // sets the current program's temperature to a (1..120)
     Plausible,    // checks the current program, speeds judged at its own temperature
+    Key,          // a key pressed in the main window: `key`
   };
   Verb verb = None;
   std::vector<std::string> links;
+  std::string key;  // as the menu's keys are written: "Ctrl+O", "F11", "Esc"
   CCopyOptions copy;
   bool copyChosen = false;
   long long a = 0;

@@ -84,6 +84,9 @@ bool CScriptRunner::RunLine(const std::string& line) {
         current->temperature = static_cast<int>(a.a);
       }
       break;
+    case CScriptAction::Key:
+      session_.Key(a.key);
+      break;
     case CScriptAction::Plausible:
       if (const CProgram* current = session_.App().Document().current) {
         if (std::string broken = CheckProgramState(*current, current->temperature);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdlib>
 
 #include <fstream>
@@ -121,6 +122,92 @@ TEST(CliRun, RenderWritesSvgByTheExtension) {
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
+TEST(CliRun, RenderGraphDrawsTheCountsOfTheRunAtTheGraphsSize) {
+  const std::string png = Temp("graph.png");
+  const CRun run = Cli({"render", "--program", "103", "--ticks", "300", "--speed", "100", "--seed",
+                        "1", "--graph", "--out", png});
+  ASSERT_EQ(run.status, 0) << run.err;
+  CBitmap picture;
+  ASSERT_TRUE(ReadPng(png, &picture));
+  EXPECT_EQ(picture.Width(), 960);
+  EXPECT_EQ(picture.Height(), 540);
+  // Both of Decay's curves are drawn in the colours of its counter picture.
+  int red = 0;
+  int blue = 0;
+  for (int y = 40; y < picture.Height(); ++y) {
+    for (int x = 60; x < picture.Width() - 60; ++x) {
+      red += picture.At(x, y) == 0x0000FFu;
+      blue += picture.At(x, y) == 0xFF0000u;
+    }
+  }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 100);
+
+  const std::string svg = Temp("graph.svg");
+  const CRun sized =
+      Cli({"render", "--program", "103", "--ticks", "30", "--graph-size", "400,300", "--out", svg});
+  ASSERT_EQ(sized.status, 0) << sized.err;
+  const std::string text = Slurp(svg);
+  EXPECT_NE(text.find("width=\"400\" height=\"300\""), std::string::npos);
+  EXPECT_NE(text.find(">undecayed</text>"), std::string::npos);
+}
+
+// The CSV's rows as numbers, and its header's names.
+struct CCsv {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> rows;
+};
+
+CCsv ParseCsv(const std::string& text) {
+  CCsv csv;
+  std::vector<std::string> lines = Lines(text);
+  if (lines.empty()) return csv;
+  std::istringstream header(lines[0]);
+  for (std::string name; std::getline(header, name, ',');) csv.names.push_back(name);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::istringstream line(lines[i]);
+    std::vector<double> row;
+    for (std::string field; std::getline(line, field, ',');) row.push_back(std::stod(field));
+    csv.rows.push_back(row);
+  }
+  return csv;
+}
+
+TEST(CliRun, SeriesOfDecayHalvesWithinTheRangeItsProbabilityPredicts) {
+  const std::vector<std::string> args = {"series", "--program", "103", "--ticks", "4000", "--every",
+                                         "20",     "--speed",   "25",  "--seed",  "1"};
+  const CRun run = Cli(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CCsv csv = ParseCsv(run.out);
+  ASSERT_EQ(csv.names, (std::vector<std::string>{"time", "temperature", "undecayed", "decayed"}));
+  ASSERT_EQ(csv.rows.size(), 201u) << "a row at the start and one every 20 ticks";
+  double halfTime = -1.0;
+  for (std::size_t i = 0; i < csv.rows.size(); ++i) {
+    const std::vector<double>& row = csv.rows[i];
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_DOUBLE_EQ(row[0], 20.0 * static_cast<double>(i)) << "Normal: a tick is a unit of time";
+    EXPECT_DOUBLE_EQ(row[2] + row[3], 100.0) << "row " << i;
+    if (halfTime < 0 && row[2] <= 50.0) halfTime = row[0];
+  }
+  EXPECT_DOUBLE_EQ(csv.rows.front()[2], 100.0);
+  // At Normal each undecayed atom decays with probability 0.0005 a tick. The 50th decay of
+  // 100 comes after the sum of exponential waits with rates 100λ, 99λ, ... 51λ: its mean and
+  // spread follow, and a row comes every 20 ticks.
+  const double lambda = -std::log(1.0 - 0.0005);
+  double mean = 0.0;
+  double variance = 0.0;
+  for (int k = 51; k <= 100; ++k) {
+    mean += 1.0 / (k * lambda);
+    variance += 1.0 / (k * lambda * k * lambda);
+  }
+  const double spread = 3.0 * std::sqrt(variance) + 20.0;
+  ASSERT_GT(halfTime, 0.0) << "half had not decayed after 4000 ticks";
+  EXPECT_NEAR(halfTime, mean, spread) << "predicted " << mean << " +- " << spread;
+  EXPECT_NEAR(mean, std::log(2.0) / lambda, 0.02 * mean) << "the half-life of the probability";
+
+  EXPECT_EQ(Cli(args).out, run.out) << "same seed, same numbers";
+}
+
 TEST(CliRun, StateAppliesTheOptionsAndIsRepeatableWithASeed) {
   const std::vector<std::string> args = {
       "state",   "--program", "102",           "--seed", "7",      "--ticks", "3",
@@ -218,6 +305,14 @@ TEST(CliRun, BadUsageGivesOneLineOnStderrAndStatusTwo) {
       {"sweep", "--seeds", "0"},
       {"sweep", "--jobs"},
       {"sweep", "--frobnicate"},
+      {"series", "--program", "103"},
+      {"series", "--program", "103", "--ticks", "10", "--every", "0"},
+      {"series", "--program", "103", "--ticks", "10", "--graph"},
+      {"series", "--program", "103", "--ticks", "10", "--out", Temp("x.csv")},
+      {"series", "--program", "103", "--ticks", "10", "--set", "9"},
+      {"state", "--program", "101", "--every", "2"},
+      {"render", "--program", "101", "--graph-size", "10x10", "--out", Temp("x.png")},
+      {"render", "--program", "101", "--graph-size", "8,8", "--out", Temp("x.png")},
   };
   for (const auto& args : cases) {
     std::string shown;

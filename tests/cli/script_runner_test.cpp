@@ -84,6 +84,15 @@ TEST_F(ScriptTest, SelectTimerWaitAndClick) {
   EXPECT_NE(snap.find("\"inset\":true"), std::string::npos);
 }
 
+TEST_F(ScriptTest, KeysGiveTheirCommands) {
+  Run("select 101\nkey Ctrl+3\nkey F11\ntick 2\n");
+  EXPECT_EQ(s.App().Document().current->speed, 100);
+  EXPECT_TRUE(s.frame.IsFullScreen());
+  Run("key Esc\nkey Ctrl+G\n");
+  EXPECT_FALSE(s.frame.IsFullScreen());
+  EXPECT_TRUE(s.graph.IsShown());
+}
+
 TEST_F(ScriptTest, BadLinesNameTheirLine) {
   const struct {
     std::string line;
@@ -101,6 +110,8 @@ TEST_F(ScriptTest, BadLinesNameTheirLine) {
       {"resize 10", "takes 2 arguments"},
       {"resize 10 -5", "outside"},
       {"frobnicate", "unknown action"},
+      {"key Ctrl+Z", "unknown key 'Ctrl+Z'"},
+      {"key", "takes 1 argument"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
