@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/command_ids.h"
 #include "app/resource_tables.h"
@@ -252,11 +253,13 @@ QAction* CMainWindow::ToolAction(int id) const {
 // --- Keys -------------------------------------------------------------------------------------
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The menus' states are brought up to date only as a menu opens; a key comes before its
-  // shortcut is matched, so a command's key works exactly when its rule enables it.
-  if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this) {
-    RefreshMenus();
+  // The menus' states are brought up to date only as a menu opens; a key comes here before
+  // its shortcut is matched, so a command's key works exactly when its rule enables it. It
+  // comes to the focus widget, or to the window itself when nothing has the focus.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const bool ours = watched->isWidgetType() ? static_cast<QWidget*>(watched)->window() == this
+                                              : watched == windowHandle();
+    if (ours) RefreshMenus();
   }
   return QMainWindow::eventFilter(watched, event);
 }
