@@ -305,3 +305,9 @@ std::string CProg_Decay::CheckPlausibility(int judgedTemperature) const {
   }
   return {};
 }
+
+void CProg_Decay::CollectSeries(CSeriesSink& sink) const {
+  // The count picture's two discs: red undecayed atoms turn into blue decayed ones.
+  sink.Add("undecayed", kRed, undecayedCount);
+  sink.Add("decayed", kBlue, decayedCount);
+}

@@ -41,6 +41,7 @@ class CProg_Decay : public CProgram {
   bool OnPanelCommand(int controlId) override;
   void RefreshCounters() override { ShowDecayCounts(); }
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Paints the count picture on the panel with the two counts.

@@ -374,3 +374,9 @@ std::string CProg_Atom::CheckPlausibility(int judgedTemperature) const {
   }
   return {};
 }
+
+void CProg_Atom::CollectSeries(CSeriesSink& sink) const {
+  // The two numbers of the panel: the nucleus's charge and the electrons the atom holds.
+  sink.Add("atomic number", kNucleusColour, atomicNumber);
+  sink.Add("electrons", kElectronColour, electronCount);
+}

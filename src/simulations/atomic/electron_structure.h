@@ -44,6 +44,7 @@ class CProg_Atom : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // The place of electron n (from 1) at the current phase and shell size.

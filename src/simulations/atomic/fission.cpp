@@ -293,3 +293,20 @@ std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
   }
   return broken;
 }
+
+void CProg_Fission::CollectSeries(CSeriesSink& sink) const {
+  // Fuel nuclei (red, green while about to split), nuclei split so far (each left two green
+  // products), and the neutrons in flight.
+  int fuel = 0;
+  int products = 0;
+  for (const auto& a : atoms) {
+    if (a->type == kFuel) {
+      ++fuel;
+    } else {
+      ++products;
+    }
+  }
+  sink.Add("fuel nuclei", kRed, fuel);
+  sink.Add("split nuclei", kGreen, products / 2);
+  sink.Add("neutrons", kBlue, neutrons.Count());
+}

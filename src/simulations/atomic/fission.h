@@ -42,6 +42,7 @@ class CProg_Fission : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Shoots a neutron down from the top centre with a slight random slant.

@@ -236,3 +236,14 @@ std::string CProg_Foil::CheckPlausibility(int judgedTemperature) const {
   }
   return {};
 }
+
+void CProg_Foil::CollectSeries(CSeriesSink& sink) const {
+  // Alpha particles crossing the box, and those among them the foil has turned back
+  // towards the source, drawn in the two colours they flash between.
+  int turnedBack = 0;
+  for (int n = 0; n < alphas.Count(); ++n) {
+    if (alphas[n].vx < 0) ++turnedBack;
+  }
+  sink.Add("alpha particles", kGreen, alphas.Count());
+  sink.Add("turned back", kYellow, turnedBack);
+}

@@ -37,6 +37,7 @@ class CProg_Foil : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   std::uint8_t model = 1;      // 0 Solid Sphere, 1 Planetary

@@ -42,6 +42,8 @@ constexpr double kSwingLimit = 1.0;
 constexpr COLORREF kOrange = 0x0080FF;
 constexpr COLORREF kYellow = 0x00FFFF;
 constexpr COLORREF kRed = 0x0000FF;
+// Bonds are drawn in the outline pen, white on the dark ground: the graph counts chains in it.
+constexpr COLORREF kBondColour = 0xFFFFFF;
 
 // Random placement as the other simulations do it, except that y is drawn before x and the
 // two-monomer mix keeps each kind on its own half: B (even) on the right, A (odd) on the left.
@@ -379,4 +381,29 @@ std::string CProg_Chain::CheckPlausibility(int judgedTemperature) const {
     if (!broken.empty()) return broken;
   }
   return {};
+}
+
+void CProg_Chain::CollectSeries(CSeriesSink& sink) const {
+  // Monomers not yet joined to any other, by kind, and the chains of two or more: a chain is
+  // counted at its head, the one member without a link.
+  int freeMonomers = 0;
+  int freeA = 0;
+  int chains = 0;
+  const int n = std::min(AtomCount(), kMaxAtoms);
+  for (int i = 0; i < n; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    if (bondCount[u] == 0) {
+      ++freeMonomers;
+      if (atoms[u]->type == MonomerA) ++freeA;
+    } else if (bondTo[u] == -1) {
+      ++chains;
+    }
+  }
+  if (twoMonomers) {
+    sink.Add("free A", kRed, freeA);
+    sink.Add("free B", kYellow, freeMonomers - freeA);
+  } else {
+    sink.Add("free monomers", kOrange, freeMonomers);
+  }
+  sink.Add("chains", kBondColour, chains);
 }

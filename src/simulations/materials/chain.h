@@ -36,6 +36,7 @@ class CProg_Chain : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Every monomer in the box, chains whole, speeds near the thermostat's.
   std::string CheckPlausibility(int judgedTemperature) const override;
 

@@ -514,3 +514,19 @@ std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
   }
   return {};
 }
+
+void CProg_Digestion::CollectSeries(CSeriesSink& sink) const {
+  // Free sugar molecules, and the pieces of starch still in chains; every cut turns one
+  // piece of starch into sugar.
+  int sugar = 0;
+  int starch = 0;
+  for (const auto& a : atoms) {
+    if (a->type == Sugar) {
+      ++sugar;
+    } else if (a->type == Inner || a->type == End) {
+      ++starch;
+    }
+  }
+  sink.Add("sugar", kSugarColour, sugar);
+  sink.Add("starch", kInnerColour, starch);
+}

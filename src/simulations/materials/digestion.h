@@ -44,6 +44,7 @@ class CProg_Digestion : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Everything in the box, starch and enzymes on their side of a membrane, chains and
   // enzymes whole, speeds near the thermostat's.
   std::string CheckPlausibility(int judgedTemperature) const override;

@@ -376,3 +376,37 @@ std::string CProg_Dissolution::CheckPlausibility(int judgedTemperature) const {
   }
   return broken;
 }
+
+void CProg_Dissolution::CollectSeries(CSeriesSink& sink) const {
+  // A solute particle has dissolved when no other can hold it: none of the particles it may
+  // bond to (any other molecule, or an ion of the other charge) is as close as a bond the
+  // crystal shows. The water falls as it evaporates.
+  const int n = AtomCount();
+  const int solute = std::min(n, kSoluteCount);
+  int dissolvedCations = 0;
+  int dissolvedAnions = 0;
+  for (int i = 0; i < solute; ++i) {
+    const CAtom& ai = *atoms[static_cast<std::size_t>(i)];
+    bool held = false;
+    for (int j = 0; j < solute && !held; ++j) {
+      if (j == i || (ionic && i % 2 == j % 2)) continue;
+      const CAtom& aj = *atoms[static_cast<std::size_t>(j)];
+      const double dx = ai.x - aj.x;
+      const double dy = ai.y - aj.y;
+      held = dx * dx + dy * dy < kBondDistSq;
+    }
+    if (held) continue;
+    if (i % 2 == 1) {
+      ++dissolvedCations;
+    } else {
+      ++dissolvedAnions;
+    }
+  }
+  if (ionic) {
+    sink.Add("dissolved cations", kCationColour, dissolvedCations);
+    sink.Add("dissolved anions", kAnionColour, dissolvedAnions);
+  } else {
+    sink.Add("dissolved", kSoluteColour, dissolvedCations + dissolvedAnions);
+  }
+  sink.Add("water", kWaterColour, std::max(n - kSoluteCount, 0));
+}

@@ -37,6 +37,7 @@ class CProg_Dissolution : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Everything in the beaker, speeds near the thermostat's.
   std::string CheckPlausibility(int judgedTemperature) const override;
 

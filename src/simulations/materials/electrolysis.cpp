@@ -543,3 +543,18 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
   }
   return {};
 }
+
+void CProg_Electrolysis::CollectSeries(CSeriesSink& sink) const {
+  // The ions in the solution, the metal atoms (electrode metal and metal deposited from
+  // cations) and the gas atoms discharged from anions that have not yet risen away. A
+  // transfer only turns one kind into another, so cations and metal atoms together stay as
+  // many as they started.
+  std::array<int, KindCount> count{};
+  for (const auto& a : atoms) {
+    if (a->type >= 0 && a->type < KindCount) ++count[static_cast<std::size_t>(a->type)];
+  }
+  sink.Add("cations", kColours[Cation], count[Cation]);
+  sink.Add("anions", kColours[Anion], count[Anion]);
+  sink.Add("metal atoms", kColours[Metal], count[Metal]);
+  sink.Add("gas atoms", kColours[Gas], count[Gas]);
+}

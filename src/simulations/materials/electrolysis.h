@@ -42,6 +42,7 @@ class CProg_Electrolysis : public CProgram {
   std::string GetParticleInfo() const override;
   bool OnPanelCommand(int controlId) override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Solution in the box (gas free to rise out of the top), electrode atoms at their places
   // unless dissolved, deposited metal held by the cathode, speeds near the thermostat's.
   std::string CheckPlausibility(int judgedTemperature) const override;

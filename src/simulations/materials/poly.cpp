@@ -41,6 +41,9 @@ constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
+// For the graph only: polythene is made of the same white and grey atoms as ethene, and its
+// grey would be lost against the temperature's, so its line is yellow.
+constexpr COLORREF kPolytheneColour = 0x00FFFF;
 
 }  // namespace
 
@@ -360,4 +363,25 @@ std::string CProg_Poly::CheckPlausibility(int judgedTemperature) const {
     }
   }
   return {};
+}
+
+void CProg_Poly::CollectSeries(CSeriesSink& sink) const {
+  // Molecules by their size now: an ethene molecule has six atoms, polythene more.
+  std::array<int, kSlots> size{};
+  const int n = std::min(AtomCount(), kMaxAtoms);
+  for (int i = 0; i < n; ++i) {
+    const int g = moleculeId[static_cast<std::size_t>(i)];
+    if (g >= 0 && g < kSlots) ++size[static_cast<std::size_t>(g)];
+  }
+  int ethene = 0;
+  int polythene = 0;
+  for (int s : size) {
+    if (s == kEtheneSize) {
+      ++ethene;
+    } else if (s > kEtheneSize) {
+      ++polythene;
+    }
+  }
+  sink.Add("ethene", kWhite, ethene);
+  sink.Add("polythene", kPolytheneColour, polythene);
 }

@@ -32,6 +32,7 @@ class CProg_Poly : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Every atom in the box, molecules whole, speeds near the thermostat's, and the molecule
   // sizes the drawing uses equal to the atoms.
   std::string CheckPlausibility(int judgedTemperature) const override;

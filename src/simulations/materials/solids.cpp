@@ -8,6 +8,7 @@
 #include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -211,4 +212,26 @@ std::string CProg_Solids::CheckPlausibility(int judgedTemperature) const {
   if (!broken.empty()) return broken;
   const double limitSq = kSpeedFactor * kKappa * std::max(judgedTemperature, kStartTemperature);
   return plausible::AllSpeedsAtMost("atom", atoms, limitSq);
+}
+
+void CProg_Solids::CollectSeries(CSeriesSink& sink) const {
+  // Unreacted atoms of each block, and the metal sulfide made: each reaction makes one metal
+  // cation and one sulfide anion, so the cations count it.
+  int metal = 0;
+  int sulfur = 0;
+  int cations = 0;
+  const std::size_t n = std::min(atoms.size(), reactState.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int state = reactState[i];
+    if (state == kMetalAtom) {
+      ++metal;
+    } else if (state == kSulfurAtom) {
+      ++sulfur;
+    } else if (atoms[i]->type == kMetalKind) {
+      ++cations;
+    }
+  }
+  sink.Add("metal", kMetalColour, metal);
+  sink.Add("sulfur", kSulfurColour, sulfur);
+  sink.Add("metal sulfide", series::CompoundColour(kMetalColour, kSulfurColour), cations);
 }

@@ -30,6 +30,7 @@ class CProg_Solids : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   // Both blocks on the floor of the box, no atom faster than the thermostat allows.
   std::string CheckPlausibility(int judgedTemperature) const override;
 

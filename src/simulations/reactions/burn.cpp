@@ -7,6 +7,7 @@
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -190,4 +191,26 @@ std::string CProg_Burn::CheckPartnerCodes() const {
 
 double CProg_Burn::SpeedLimitSq(int judgedTemperature) const {
   return kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kGasKappa;
+}
+
+void CProg_Burn::CollectSeries(CSeriesSink& sink) const {
+  // Carbon atoms still in the solid, oxygen molecules, and the carbon dioxide molecules each
+  // centred on a carbon atom taken from the solid.
+  int solid = 0;
+  int oxygenAtoms = 0;
+  int dioxide = 0;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int p = PartnerAt(i);
+    if (At(i).type == kOxygenKind) {
+      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
+    } else if (p == kInSolid) {
+      ++solid;
+    } else if (p < kInSolid) {
+      ++dioxide;
+    }
+  }
+  sink.Add("carbon", kCarbonColour, solid);
+  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
+  sink.Add("carbon dioxide", series::CompoundColour(kCarbonColour, kOxygenColour), dioxide);
 }

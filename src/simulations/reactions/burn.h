@@ -27,6 +27,7 @@ class CProg_Burn : public CSolidGasReaction {
   std::string GetTitle() const override { return "Carbon and Oxygen Reaction"; }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
 
   CRender oxygenImage;
   CRender carbonImage;

@@ -7,6 +7,7 @@
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -200,4 +201,26 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
 
 double CProg_Burn2::SpeedLimitSq(int judgedTemperature) const {
   return kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kGasKappa;
+}
+
+void CProg_Burn2::CollectSeries(CSeriesSink& sink) const {
+  // Metal atoms still in the metallic solid, oxygen molecules, and the oxide: one metal
+  // cation per oxide anion, so the cations count it.
+  int solid = 0;
+  int oxygenAtoms = 0;
+  int cations = 0;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int p = PartnerAt(i);
+    if (At(i).type == kOxygenKind) {
+      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
+    } else if (p == kInSolid) {
+      ++solid;
+    } else if (p == kIon) {
+      ++cations;
+    }
+  }
+  sink.Add("metal", kMetalColour, solid);
+  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
+  sink.Add("metal oxide", series::CompoundColour(kMetalColour, kOxygenColour), cations);
 }

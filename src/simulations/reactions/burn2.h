@@ -29,6 +29,7 @@ class CProg_Burn2 : public CSolidGasReaction {
   std::string GetTitle() const override { return "Metal and Oxygen Reaction"; }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
 
   CRender anionImage;
   CRender cationImage;

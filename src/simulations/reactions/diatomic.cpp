@@ -7,6 +7,7 @@
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -354,4 +355,11 @@ std::string CProg_Diatomic::CheckPlausibility(int judgedTemperature) const {
       atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
+}
+
+void CProg_Diatomic::CollectSeries(CSeriesSink& sink) const {
+  // The count picture's three molecules; free radicals are not among them.
+  sink.Add("hydrogen", kWhite, hydrogenMolecules);
+  sink.Add("chlorine", kGreen, chlorineMolecules);
+  sink.Add("hydrogen chloride", series::CompoundColour(kWhite, kGreen), chlorideMolecules);
 }

@@ -46,6 +46,7 @@ class CProg_Diatomic : public CProgram {
   bool OnPanelCommand(int controlId) override;
   void RefreshCounters() override { CountMolecules(); }
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Counts the molecules from the bonds and paints the counts on the panel's picture.

@@ -1,11 +1,13 @@
 #include "simulations/reactions/hydrogen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kRed = 0x0000FF;
+// For the graph only: water has the light blue of the solution simulations' water, and a free
+// hydrogen atom, drawn white like the molecules, is yellow so its line stands apart.
+constexpr COLORREF kWaterColour = 0xFFC0C0;
+constexpr COLORREF kFreeAtomColour = 0x00FFFF;
 
 bool IsOxygen(int type) {
   return type % 2 != 0;
@@ -254,4 +260,20 @@ std::string CProg_Hydrogen::CheckPlausibility(int judgedTemperature) const {
       atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
+}
+
+void CProg_Hydrogen::CollectSeries(CSeriesSink& sink) const {
+  // The molecules the key names, by the kind each atom is in: diatomic molecules and hydroxyl
+  // have two atoms, water three.
+  std::array<int, 5> atomsIn{};
+  const int n = std::min(AtomCount(), reactions::kMaxAtoms);
+  for (int i = 0; i < n; ++i) {
+    const int kind = moleculeKind[static_cast<std::size_t>(i)];
+    if (kind >= HydrogenMolecule && kind <= FreeAtom) ++atomsIn[static_cast<std::size_t>(kind)];
+  }
+  sink.Add("hydrogen", kWhite, atomsIn[HydrogenMolecule] / 2);
+  sink.Add("oxygen", kRed, atomsIn[OxygenMolecule] / 2);
+  sink.Add("hydroxyl", series::CompoundColour(kWhite, kRed), atomsIn[Hydroxyl] / 2);
+  sink.Add("water", kWaterColour, atomsIn[Water] / 3);
+  sink.Add("hydrogen atom", kFreeAtomColour, atomsIn[FreeAtom]);
 }

@@ -36,6 +36,7 @@ class CProg_Hydrogen : public CProgram {
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   double bondLength = 0.05;

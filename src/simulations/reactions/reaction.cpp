@@ -377,3 +377,11 @@ std::string CProg_Reaction::CheckPlausibility(int judgedTemperature) const {
   return reactions::GasInBox(
       atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
 }
+
+void CProg_Reaction::CollectSeries(CSeriesSink& sink) const {
+  // The count picture's four discs, reactants first; the solvent takes no part.
+  sink.Add("red", kRed, kindCount[Red]);
+  sink.Add("blue", kBlue, kindCount[Blue]);
+  sink.Add("green", kGreen, kindCount[Green]);
+  sink.Add("yellow", kYellow, kindCount[Yellow]);
+}

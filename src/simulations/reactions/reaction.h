@@ -44,6 +44,7 @@ class CProg_Reaction : public CProgram {
   bool OnPanelCommand(int controlId) override;
   void RefreshCounters() override { ShowCounts(); }
   std::string CheckInvariants() const override;
+  void CollectSeries(CSeriesSink& sink) const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
   // Rebuilds the molecules for concentration index m (0 Zero .. 3 High).
