@@ -32,12 +32,37 @@ struct CPlot {
   }
 };
 
-// One curve through the rows, two pixels wide so that it reads on a projector.
+// Dashes of the temperature's line: this many pixels drawn, as many left out.
+constexpr int kDash = 5;
+
+// A line from (x0, y0) to (x1, y1), x1 >= x0, drawn only where x falls in a dash: the
+// temperature stays apart from a count drawn in the same grey.
+void DashedLine(CDC& dc, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0) {
+    dc.MoveTo(x0, y0);
+    dc.LineTo(x1, y1);
+    return;
+  }
+  const auto yAt = [&](int x) {
+    return y0 + static_cast<int>(std::lround(static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0)));
+  };
+  for (int x = x0; x < x1;) {
+    const int dashEnd = (x / kDash + 1) * kDash;
+    const int end = std::min(dashEnd, x1);
+    if ((x / kDash) % 2 == 0) {
+      dc.MoveTo(x, yAt(x));
+      dc.LineTo(end, yAt(end));
+    }
+    x = end;
+  }
+}
+
+// One curve through the rows, `width` pixels wide, or thin and dashed (the temperature).
 void PaintCurve(CDC& dc, const CSeriesRecorder& r, const CPlot& plot, int column, double top,
-                COLORREF colour) {
+                COLORREF colour, int width, bool dashed = false) {
   const std::size_t rows = r.Rows();
   if (rows == 0) return;
-  CPen pen(PS_SOLID, 2, colour);
+  CPen pen(PS_SOLID, dashed ? 1 : width, colour);
   const CPen* previous = dc.SelectObject(&pen);
   int x0 = plot.X(r.Time(0));
   int y0 = plot.Y(r.At(0, column), top);
@@ -48,8 +73,12 @@ void PaintCurve(CDC& dc, const CSeriesRecorder& r, const CPlot& plot, int column
     const int x1 = plot.X(r.Time(i));
     const int y1 = plot.Y(r.At(i, column), top);
     if (x1 == x0 && y1 == y0) continue;
-    dc.MoveTo(x0, y0);
-    dc.LineTo(x1, y1);
+    if (dashed) {
+      DashedLine(dc, x0, y0, x1, y1);
+    } else {
+      dc.MoveTo(x0, y0);
+      dc.LineTo(x1, y1);
+    }
     x0 = x1;
     y0 = y1;
   }
@@ -95,8 +124,13 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
 
   // The legend: each series with a short line of its colour, the temperature, the program.
   int x = 8;
-  const auto legend = [&](const std::string& name, COLORREF colour) {
-    dc.FillSolidRect(x, kLegendY + kFontHeight / 2 - 1, 14, 3, colour);
+  const auto legend = [&](const std::string& name, COLORREF colour, bool dashed = false) {
+    if (dashed) {
+      dc.FillSolidRect(x, kLegendY + kFontHeight / 2, kDash, 1, colour);
+      dc.FillSolidRect(x + 2 * kDash, kLegendY + kFontHeight / 2, kDash, 1, colour);
+    } else {
+      dc.FillSolidRect(x, kLegendY + kFontHeight / 2 - 1, 14, 3, colour);
+    }
     x += 18;
     dc.SetTextColor(ink);
     dc.TextOut(x, kLegendY, name);
@@ -104,7 +138,7 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   };
   const auto shown = [&](COLORREF c) { return c == ground ? ink : c; };
   for (const CSeriesInfo& s : r.Series()) legend(s.name, shown(s.colour));
-  legend("temperature", kTemperatureColour);
+  legend("temperature", kTemperatureColour, true);
   // The program's title at the right, where the legend leaves room: a copy says what it shows.
   const std::string& title = r.ProgramTitle();
   const int titleWidth = dc.GetTextExtent(title).cx;
@@ -149,10 +183,15 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   const std::string unit = "time (Normal ticks)";
   dc.TextOut(a.right - dc.GetTextExtent(unit).cx, a.bottom + 4 + kFontHeight, unit);
 
-  PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour);
-  for (int s = 0; s < static_cast<int>(r.Series().size()); ++s) {
-    PaintCurve(dc, r, plot, 2 + s, plot.yMax,
-               shown(r.Series()[static_cast<std::size_t>(s)].colour));
+  PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour, 1, true);
+  // Counts two pixels wide or more, so that they read on a projector. Each is a pixel narrower
+  // than the one before it: where two counts run together (a reaction's two products), the
+  // earlier still shows along the edges of the later.
+  const int n = static_cast<int>(r.Series().size());
+  for (int s = 0; s < n; ++s) {
+    const int width = std::min(2 + (n - 1 - s), 6);
+    PaintCurve(dc, r, plot, 2 + s, plot.yMax, shown(r.Series()[static_cast<std::size_t>(s)].colour),
+               width);
   }
   dc.SelectObject(previousFont);
 }

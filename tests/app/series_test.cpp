@@ -182,9 +182,16 @@ TEST(SeriesGraphTest, CurvesStandWhereTheirValuesAreInTheirColours) {
       const int y = RowOf(b, x, 0x00FF00);
       EXPECT_NEAR(y, expected, 2) << "at " << f01 << " of the time";
     }
-    // Temperature 60 on a 120 scale: half way up, in grey.
-    const int t = RowOf(b, (f.left + right) / 2 + 7, 0x808080);
-    EXPECT_NEAR(t, (top + f.bottom) / 2, 2);
+    // Temperature 60 on a 120 scale: half way up, in grey dashes.
+    int dashes = 0;
+    for (int x = f.left + 20; x < f.left + 60; ++x) {
+      const int t = RowOf(b, x, 0x808080);
+      if (t < 0) continue;
+      ++dashes;
+      EXPECT_NEAR(t, (top + f.bottom) / 2, 2) << "at x " << x;
+    }
+    EXPECT_GT(dashes, 10);
+    EXPECT_LT(dashes, 30) << "dashed, not solid";
   }
 }
 
