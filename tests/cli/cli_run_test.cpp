@@ -208,6 +208,27 @@ TEST(CliRun, SeriesOfDecayHalvesWithinTheRangeItsProbabilityPredicts) {
   EXPECT_EQ(Cli(args).out, run.out) << "same seed, same numbers";
 }
 
+TEST(CliRun, SeriesOfAShortReactionRunIsPinned) {
+  // Simple Reaction, concentration High and barrier Low, on Fast: the reactants fall and the
+  // two products rise together, a row every 30 ticks (120 Normal ticks).
+  const CRun run = Cli({"series", "--program", "104", "--ticks", "300", "--every", "30",
+                        "--speed", "100", "--seed", "1", "--set", "1016", "--set", "1018"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "time,temperature,red,blue,green,yellow\n"
+            "0,50,4,15,0,0\n"
+            "120,50,3,14,1,1\n"
+            "240,50,3,14,1,1\n"
+            "360,50,1,12,3,3\n"
+            "480,50,1,12,3,3\n"
+            "600,50,0,11,4,4\n"
+            "720,50,0,11,4,4\n"
+            "840,50,0,11,4,4\n"
+            "960,50,0,11,4,4\n"
+            "1080,50,0,11,4,4\n"
+            "1200,50,0,11,4,4\n");
+}
+
 TEST(CliRun, StateAppliesTheOptionsAndIsRepeatableWithASeed) {
   const std::vector<std::string> args = {
       "state",   "--program", "102",           "--seed", "7",      "--ticks", "3",
