@@ -1,7 +1,7 @@
 // What taking the counts costs beside the tick they are taken on: for every program, one Fast
-// tick (Step alone, the cheaper half of a tick) and one recorder tick (the program's
-// CollectSeries and, every tick, a row). The recorder's share of the tick is the ratio of the
-// two times.
+// tick (Step alone, and Step with the scene's draw as the view runs it) and one recorder tick
+// (the program's CollectSeries and a row). The recorder's share of the tick is the ratio of
+// the times.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/program_table.h"
 #include "app/series_recorder.h"
 #include "platform/rand.h"
+#include "platform/raster_dc.h"
 
 namespace {
 
@@ -34,15 +35,31 @@ void FastTick(benchmark::State& state, int id) {
   }
 }
 
+// The whole tick as the view runs it: Step, then the scene drawn into a 1000-pixel square.
+void FastTickDraw(benchmark::State& state, int id) {
+  std::unique_ptr<CProgram> p = Prepared(id);
+  CBitmap bitmap(1000, 1000);
+  CRasterDC dc(bitmap);
+  const RECT square{0, 0, 1000, 1000};
+  p->PrepareImages(dc, square);
+  for (auto _ : state) {
+    p->Step();
+    p->Draw(dc, square);
+    benchmark::DoNotOptimize(bitmap.Data());
+  }
+}
+
 void RecordSeries(benchmark::State& state, int id) {
   std::unique_ptr<CProgram> p = Prepared(id);
+  // The dearest case: a row every tick, as at the start of every record (a full record takes
+  // rows ever more rarely). Starting again before it is full keeps it there.
   CSeriesRecorder recorder;
   recorder.Restart(p.get());
   for (auto _ : state) {
     recorder.Tick(*p, kFast);
+    if (recorder.Rows() + 1 >= CSeriesRecorder::kDefaultMaxRows) recorder.Restart(p.get());
     benchmark::DoNotOptimize(recorder.Rows());
   }
-  state.counters["series"] = static_cast<double>(recorder.Series().size());
 }
 
 }  // namespace
@@ -51,6 +68,7 @@ int main(int argc, char** argv) {
   for (int id : ProgramsOrder()) {
     if (!FindProgramRow(id)) continue;
     benchmark::RegisterBenchmark(("FastTick/" + std::to_string(id)).c_str(), FastTick, id);
+    benchmark::RegisterBenchmark(("FastTickDraw/" + std::to_string(id)).c_str(), FastTickDraw, id);
     benchmark::RegisterBenchmark(("RecordSeries/" + std::to_string(id)).c_str(), RecordSeries, id);
   }
   benchmark::Initialize(&argc, argv);

@@ -23,7 +23,8 @@ bool SameSeries(const std::vector<CSeriesInfo>& known, const CSeriesSink& sink) 
   if (static_cast<int>(known.size()) != sink.Count()) return false;
   for (int i = 0; i < sink.Count(); ++i) {
     const CSeriesInfo& k = known[static_cast<std::size_t>(i)];
-    if (k.colour != sink[i].colour || k.name != sink[i].name) return false;
+    if (k.colour != sink[i].colour) return false;
+    if (k.literal != sink[i].name && k.name != sink[i].name) return false;
   }
   return true;
 }
@@ -64,7 +65,8 @@ void CSeriesRecorder::Restart(const CProgram* program) {
   if (!program) return;
   sink_.Clear();
   program->CollectSeries(sink_);
-  for (int i = 0; i < sink_.Count(); ++i) series_.push_back({sink_[i].name, sink_[i].colour});
+  for (int i = 0; i < sink_.Count(); ++i)
+    series_.push_back({sink_[i].name, sink_[i].colour, sink_[i].name});
   columns_ = 2 + series_.size();
   TakeRow(*program);
 }
@@ -94,7 +96,8 @@ void CSeriesRecorder::TakeRow(const CProgram& program) {
     Restart(nullptr);
     programId_ = program.GetId();
     title_ = program.GetTitle();
-    for (int i = 0; i < sink_.Count(); ++i) series_.push_back({sink_[i].name, sink_[i].colour});
+    for (int i = 0; i < sink_.Count(); ++i)
+      series_.push_back({sink_[i].name, sink_[i].colour, sink_[i].name});
     columns_ = 2 + series_.size();
     subSteps_ = subSteps;
     ticks_ = ticks;

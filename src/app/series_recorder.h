@@ -20,7 +20,8 @@ class CProgram;
 struct CSeriesInfo {
   std::string name;
   COLORREF colour = 0;
-  friend bool operator==(const CSeriesInfo&, const CSeriesInfo&) = default;
+  // The literal the program named it with: the same pointer every tick spares comparing text.
+  const char* literal = nullptr;
 };
 
 class CSeriesRecorder {
