@@ -136,13 +136,18 @@ inline bool LennardJones(CAtom& ai, CAtom& aj, const CPairRule& p) {
 // repulsion: a stretched bond pulls the pair together, a compressed one pushes it apart. The
 // pair still passes the rule's cutoff and floor first; a bond longer than the cutoff feels
 // nothing in that sub-step. Returns false when no force was applied.
+inline void SpringForce(double dx, double dy, double e, double S, double l0, double kb, double& fx,
+                        double& fy) {
+  const double r = std::sqrt(e / S);
+  const double s = std::sqrt(e);
+  fx = -kb * (l0 - r) * dx / s;
+  fy = -kb * (l0 - r) * dy / s;
+}
 inline bool Spring(CAtom& ai, CAtom& aj, const CPairRule& p, double l0, double kb) {
   CPairGeometry g = Geometry(ai, aj, p);
   if (!CutoffAndFloor(g.e, p)) return false;
-  const double r = std::sqrt(g.e / p.S);
-  const double s = std::sqrt(g.e);
-  const double fx = -kb * (l0 - r) * g.dx / s;
-  const double fy = -kb * (l0 - r) * g.dy / s;
+  double fx, fy;
+  SpringForce(g.dx, g.dy, g.e, p.S, l0, kb, fx, fy);
   ApplyPairForce(ai, aj, fx, fy);
   return true;
 }

@@ -30,6 +30,16 @@ constexpr double kSpringReach = 0.15;
 // this many times the thermostat's target (squared); ordinary runs stay far below it.
 constexpr double kInternalLimit = 1;
 
+// The pair list: every pair of atoms less than kListReach apart, a margin beyond every gas's
+// cutoff. It holds until an atom has moved kListMove, under half that margin, from where the
+// list was made: only then could a pair have closed the margin between them.
+constexpr double kLongestCutoff = 0.15;
+static_assert(kNobleRule.C <= kLongestCutoff * kLongestCutoff * kNobleRule.S);
+static_assert(kMoleculeRule.C <= kLongestCutoff * kLongestCutoff * kMoleculeRule.S);
+constexpr double kListReach = 0.19;
+constexpr double kListMove = 0.019;
+static_assert(kListMove * 2 < kListReach - kLongestCutoff);
+
 // Caps the swing of every whole molecule of m consecutive atoms: an atom faster than
 // limitSq about its molecule's mean velocity has that molecule's swing scaled down to it.
 void LimitInternalMotion(kinetics::AtomList& atoms, int m, double limitSq) {
@@ -254,6 +264,7 @@ void CMolecularGas::SetMoleculeCount(int n) {
   partner.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
   bool crowded = false;
   for (int k = 0; k < n && !crowded; ++k) AddMolecule(crowded);
+  ResizeScratch();
 }
 
 // Places a molecule's first atom at random and sets the others around it at the bond
@@ -293,24 +304,122 @@ void CMolecularGas::AddMolecule(bool& crowded) {
   }
 }
 
+void CMolecularGas::ResizeScratch() {
+  const std::size_t n = atoms.size();
+  scratchX.assign(n, 0.0);
+  scratchY.assign(n, 0.0);
+  scratchAx.assign(n, 0.0);
+  scratchAy.assign(n, 0.0);
+  listX.assign(n, 0.0);
+  listY.assign(n, 0.0);
+  listStart.assign(n + 1, 0);
+  listAtoms.assign(n * (n > 0 ? n - 1 : 0) / 2, 0);
+  listFresh = false;
+}
+
+// Lists, for each atom, the earlier atoms of other molecules that are less than kListReach
+// from it, ascending, and keeps the positions it was made from.
+void CMolecularGas::BuildPairList() {
+  const std::size_t n = atoms.size();
+  const std::size_t m = variant_.bonded ? static_cast<std::size_t>(variant_.atomsPerMolecule) : 1;
+  const double* xs = scratchX.data();
+  const double* ys = scratchY.data();
+  int* listed = listAtoms.data();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    listStart[i] = count;
+    const std::size_t own = i - i % m;
+    for (std::size_t j = 0; j < own; ++j) {
+      const double dx = xs[j] - xs[i];
+      const double dy = ys[j] - ys[i];
+      listed[count] = static_cast<int>(j);
+      // Not a number: listed, so that the pair meets the cutoff test as it always did.
+      count += !(dx * dx + dy * dy >= kListReach * kListReach) ? 1 : 0;
+    }
+    listX[i] = xs[i];
+    listY[i] = ys[i];
+  }
+  listStart[n] = count;
+  listFresh = true;
+}
+
+// The force reset and every pair: the bond spring for a bonded pair, soft repulsion for the
+// others. A crowded box takes this loop several times a sub-step, and most pairs are far
+// beyond the cutoff. So each atom meets only the atoms of a list of those within a little
+// more than the cutoff, made afresh once any atom has moved half that margin since (until
+// then no pair can have come within the cutoff unlisted). Bonds never leave a molecule, so
+// the list holds only other molecules and just the atom's own molecule needs the bond test.
+// Each acceleration is still summed in the order of the plain pair loop (i ascending, j
+// ascending below i), so the result is the same to the bit.
 void CMolecularGas::PairForces() {
   const CGasVariant& v = variant_;
-  if (!v.bonded) {
-    kinetics::SoftRepulsionAll(atoms, v.pairRule);
-    return;
+  const CPairRule& p = v.pairRule;
+  const std::size_t n = atoms.size();
+  if (scratchX.size() != n) ResizeScratch();
+  double* xs = scratchX.data();
+  double* ys = scratchY.data();
+  double* axs = scratchAx.data();
+  double* ays = scratchAy.data();
+  bool moved = !listFresh;
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = atoms[i]->x;
+    ys[i] = atoms[i]->y;
+    const double dx = xs[i] - listX[i];
+    const double dy = ys[i] - listY[i];
+    if (!(dx * dx + dy * dy < kListMove * kListMove)) moved = true;
   }
-  const int m = v.atomsPerMolecule;
+  if (moved) BuildPairList();
+  const int* listed = listAtoms.data();
+  const std::size_t m = v.bonded ? static_cast<std::size_t>(v.atomsPerMolecule) : 1;
   const double rest = bondLength;
   const double outerRest = bondLength + v.outerStretch * bondLength;
   const bool stretched = v.outerStretch != 0.0;
-  kinetics::ForEachPair(atoms, [&](int i, int j, CAtom& ai, CAtom& aj) {
-    if (kinetics::Bonded(partner, i, j, v.springTest)) {
-      const bool outerPair = stretched && j % m == 1;
-      kinetics::Spring(ai, aj, v.pairRule, outerPair ? outerRest : rest, kSpringFactor);
-    } else {
-      kinetics::SoftRepulsion(ai, aj, v.pairRule);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double xi = xs[i];
+    const double yi = ys[i];
+    double axi = 0.0;
+    double ayi = 0.0;
+    const std::size_t end = listStart[i + 1];
+    for (std::size_t k = listStart[i]; k < end; ++k) {
+      const std::size_t j = static_cast<std::size_t>(listed[k]);
+      const double dx = xs[j] - xi;
+      const double dy = ys[j] - yi;
+      double e = (dx * dx + dy * dy) * p.S;
+      if (!kinetics::CutoffAndFloor(e, p)) continue;
+      double fx;
+      double fy;
+      kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
+      axi += fx;
+      ayi += fy;
+      axs[j] -= fx;
+      ays[j] -= fy;
     }
-  });
+    const std::size_t own = i - i % m;  // the first atom of i's molecule
+    for (std::size_t j = own; j < i; ++j) {
+      const double dx = xs[j] - xi;
+      const double dy = ys[j] - yi;
+      double e = (dx * dx + dy * dy) * p.S;
+      if (!kinetics::CutoffAndFloor(e, p)) continue;
+      double fx;
+      double fy;
+      if (kinetics::Bonded(partner, static_cast<int>(i), static_cast<int>(j), v.springTest)) {
+        const bool outerPair = stretched && j - own == 1;
+        kinetics::SpringForce(dx, dy, e, p.S, outerPair ? outerRest : rest, kSpringFactor, fx, fy);
+      } else {
+        kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
+      }
+      axi += fx;
+      ayi += fy;
+      axs[j] -= fx;
+      ays[j] -= fy;
+    }
+    axs[i] = axi;  // no later atom has reacted on i yet
+    ays[i] = ayi;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    atoms[i]->ax = axs[i];
+    atoms[i]->ay = ays[i];
+  }
 }
 
 void CMolecularGas::Step() {

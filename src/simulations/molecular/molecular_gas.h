@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ class CMolecularGas : public CProgram {
   std::string CheckInvariants() const override;
   std::string CheckPlausibility(int judgedTemperature) const override;
 
+  // Sets every atom's acceleration from the pair forces of the present positions (one move of
+  // a sub-step).
+  void PairForces();
+
   int moleculeCount = 0;
   // For each atom, the index of the atom it is linked to, or -1; one entry per atom.
   std::vector<int> partner;
@@ -106,8 +111,21 @@ class CMolecularGas : public CProgram {
  private:
   const CBrush* BrushOf(GasBrush brush) const;
   void AddMolecule(bool& crowded);
-  void PairForces();
+  void ResizeScratch();
+  void BuildPairList();
   bool LineFrom(int i) const;
 
   const CGasVariant& variant_;
+  // Per-atom scratch of the pair loop, sized with the atoms so that Step allocates nothing.
+  std::vector<double> scratchX;
+  std::vector<double> scratchY;
+  std::vector<double> scratchAx;
+  std::vector<double> scratchAy;
+  // The pair list (see BuildPairList): for atom i, listAtoms[listStart[i]..listStart[i+1]),
+  // made from the positions listX, listY.
+  std::vector<double> listX;
+  std::vector<double> listY;
+  std::vector<std::size_t> listStart;
+  std::vector<int> listAtoms;
+  bool listFresh = false;
 };

@@ -395,6 +395,67 @@ TEST(MolecularGas, SwingAboutAStillCentreIsHeldToTheTarget) {
   }
 }
 
+// The plain pair loop over every pair, i ascending and j ascending below i: the bond spring
+// for a bonded pair (an outer pair of a triatomic at its longer rest length), soft repulsion
+// for the others.
+void PlainPairForces(kinetics::AtomList& atoms, const CMolecularGas& g) {
+  const CGasVariant& v = g.Variant();
+  const kinetics::CPairRule& p = v.pairRule;
+  if (!v.bonded) {
+    kinetics::ForEachPair(
+        atoms, [&](int, int, CAtom& ai, CAtom& aj) { kinetics::SoftRepulsion(ai, aj, p); });
+    return;
+  }
+  const int m = v.atomsPerMolecule;
+  const double outerRest = g.bondLength + v.outerStretch * g.bondLength;
+  kinetics::ForEachPair(atoms, [&](int i, int j, CAtom& ai, CAtom& aj) {
+    if (kinetics::Bonded(g.partner, i, j, v.springTest)) {
+      const bool outerPair = v.outerStretch != 0.0 && j % m == 1;
+      kinetics::Spring(ai, aj, p, outerPair ? outerRest : g.bondLength, 0.005);
+    } else {
+      kinetics::SoftRepulsion(ai, aj, p);
+    }
+  });
+}
+
+// The pair loop meets only the atoms on its list of near ones, yet gives every acceleration of
+// the plain loop over all pairs to the bit: in boxes more crowded than the panel allows (a lone
+// atom at the end), hot, over many moves that renew the list, with atoms put beyond the walls
+// and one not even a number away.
+TEST(MolecularGas, PairForcesAreThoseOfThePlainLoopToTheBit) {
+  for (const CGasCase& c : Gases()) {
+    SRand(31);
+    auto g = c.make();
+    g->SetMoleculeCount(c.size == 1 ? 100 : 40);
+    g->temperature = 120;
+    g->speed = 25;
+    for (int t = 0; t < 12; ++t) {
+      g->Step();
+      if (t == 10) {
+        g->atoms[0]->x = -0.04;
+        g->atoms[1]->y = 1.03;
+        g->atoms[2]->x = 1.2;
+      }
+      if (t == 11) g->atoms[3]->x = std::nan("");
+      kinetics::AtomList plain;
+      for (const auto& a : g->atoms) plain.push_back(std::make_unique<CAtom>(*a));
+      PlainPairForces(plain, *g);
+      g->PairForces();
+      ASSERT_GT(g->AtomCount(), 64) << c.name;
+      for (int i = 0; i < g->AtomCount(); ++i) {
+        const CAtom& a = g->Atom(i);
+        const CAtom& b = *plain[static_cast<std::size_t>(i)];
+        if (std::isnan(b.ax)) {
+          ASSERT_TRUE(std::isnan(a.ax) && std::isnan(a.ay)) << c.name << " atom " << i;
+          continue;
+        }
+        ASSERT_EQ(a.ax, b.ax) << c.name << " atom " << i << " tick " << t;
+        ASSERT_EQ(a.ay, b.ay) << c.name << " atom " << i << " tick " << t;
+      }
+    }
+  }
+}
+
 // The velocity change of atom i in a one-sub-step Step, as the factor it was multiplied by
 // after its kinematic update (all velocities were `v0` before).
 double ScaleOf(const CMolecularGas& g, int i, double v0) {
