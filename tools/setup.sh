@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   imagemagick xdotool
   librsvg2-bin
+  emscripten chromium
   dpkg-dev file desktop-file-utils appstream lintian
 )
 

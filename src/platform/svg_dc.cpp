@@ -8,15 +8,22 @@
 
 #include "platform/png.h"
 #include "platform/text.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/shortest_number.h"
+#endif
 
 namespace {
 
 using i64 = long long;
 
 std::string Num(double v) {
+#ifdef __EMSCRIPTEN__
+  return ShortestNumber(v);
+#else
   char buf[32];
   const auto result = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, result.ptr);
+#endif
 }
 
 std::string Num(i64 v) {

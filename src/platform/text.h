@@ -1,7 +1,8 @@
 // Fonts for the drawing surfaces: a CFont (face name, weight, cell height) is resolved through
 // fontconfig ("Arial" finds its metric twin) and rendered with FreeType in two levels, ink or
 // no ink, so that scene pixels are exact and the same on every run. Faces and glyphs are
-// cached: a scene draws text on every tick.
+// cached: a scene draws text on every tick. In the browser the same glyphs come from an atlas
+// this engine renders at build time (platform/web), so a scene has the same pixels there.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,52 @@
+// The glyph atlas of the browser build: every font the scenes and panel pictures use, rendered
+// at build time by the native text engine (FreeType, two levels), so that text in the browser
+// has the same pixels as on the desktop and in molarium-cli pictures.
+#pragma once
+
+#include <cstdint>
+
+namespace glyph_atlas {
+
+// The fonts the program draws with: the overlays and scene labels (30 bold), the timers and
+// counters (22 bold), the thermometer's figures (13 bold), the graph's labels (14) and a
+// surface's default font (16).
+struct FontSpec {
+  const char* face;
+  bool bold;
+  int height;
+};
+inline constexpr FontSpec kFonts[] = {
+    {"Arial", true, 30},  {"Arial", true, 22},  {"Arial", true, 13},
+    {"Arial", false, 14}, {"Arial", false, 16},
+};
+
+// Characters in the atlas: printable Latin-1, which is every character the program draws.
+inline constexpr bool InAtlas(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF);
+}
+
+struct Glyph {
+  char32_t code;
+  std::int16_t left, top, width, height, advance;
+  std::uint32_t inkOffset;  // first bit in kInk; width * height bits, row by row
+};
+
+struct Face {
+  const char* face;  // as asked for
+  bool bold;         // as asked for
+  int height;        // as asked for
+  int ascent;
+  int descent;
+  double emSize;
+  const char* family;  // the family the native engine found
+  bool familyBold;
+  const Glyph* glyphs;
+  int glyphCount;
+};
+
+// Defined by the generated source.
+extern const Face kFaces[];
+extern const int kFaceCount;
+extern const std::uint8_t kInk[];
+
+}  // namespace glyph_atlas

@@ -1,0 +1,161 @@
+// Drives the browser program in a frame as a user would (the chooser's links, keys, panel
+// buttons) with the hand-driven clock, and compares the view's pixels with molarium-cli's
+// pictures of the same runs. The table comes from the address:
+//   harness.html?cases=PROGRAM:CODE:TICKS,...&size=PX[&bench=PROGRAM:CODE:TICKS,...]
+"use strict";
+
+const ID_SPEED_FAST = 32781;
+const params = new URLSearchParams(location.search);
+const size = parseInt(params.get("size"), 10);
+const margin = 16;  // molarium-cli's view is the picture plus this margin
+const logLines = [];
+let failures = 0;
+
+function log(text) {
+  logLines.push(text);
+  document.getElementById("log").textContent = logLines.join("\n");
+}
+function fail(text) {
+  failures++;
+  log("FAIL " + text);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(test, what, ms = 20000) {
+  const end = performance.now() + ms;
+  for (;;) {
+    const value = test();
+    if (value) return value;
+    if (performance.now() > end) throw new Error("timed out waiting for " + what);
+    await sleep(20);
+  }
+}
+
+function parseCases(text) {
+  return (text || "").split(",").filter(Boolean).map((c) => {
+    const [program, code, ticks] = c.split(":");
+    return { program: +program, code, ticks: +ticks };
+  });
+}
+
+// Loads the program in the frame and picks `code` in the start-up chooser.
+async function open(code) {
+  const frame = document.getElementById("app");
+  const started = performance.now();
+  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
+  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+  const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
+  w.addEventListener("unhandledrejection", (e) => fail("page rejection: " + e.reason));
+  await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
+  if (!open.timed) {
+    open.timed = true;
+    log(`page ready (chooser shown) ${Math.round(performance.now() - started)} ms after loading began`);
+  }
+  log("chose " + code);
+  await w.molarium.ready;
+  log("ready");
+  await w.molarium.idle();
+  return w;
+}
+
+function key(w, init) {
+  w.document.dispatchEvent(new w.KeyboardEvent("keydown", Object.assign({ bubbles: true }, init)));
+}
+
+async function referencePixels(program) {
+  const blob = await (await fetch(`refs/${program}.png`)).blob();
+  const bitmap = await createImageBitmap(blob, { colorSpaceConversion: "none" });
+  const canvas = document.createElement("canvas");
+  canvas.width = bitmap.width;
+  canvas.height = bitmap.height;
+  const g = canvas.getContext("2d");
+  g.drawImage(bitmap, 0, 0);
+  return g.getImageData(0, 0, bitmap.width, bitmap.height);
+}
+
+async function pixelCase(c) {
+  const w = await open(c.code);
+  if (w.molarium.program() !== c.program) {
+    fail(`${c.program}: the chooser selected ${w.molarium.program()}`);
+    return;
+  }
+  key(w, { key: "3", ctrlKey: true });  // Simulation > Speed > Fast
+  await w.molarium.idle();
+  if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail(`${c.program}: Ctrl+3 did not select Fast`);
+  w.molarium.tick(c.ticks);
+  const scene = w.document.getElementById("scene");
+  const got = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height);
+  const want = await referencePixels(c.program);
+  if (got.width !== want.width || got.height !== want.height) {
+    fail(`${c.program}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
+    return;
+  }
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < got.data.length; i += 4) {
+    if (got.data[i] !== want.data[i] || got.data[i + 1] !== want.data[i + 1] ||
+        got.data[i + 2] !== want.data[i + 2]) {
+      if (first < 0) first = i / 4;
+      differing++;
+    }
+  }
+  if (differing) {
+    fail(`${c.program}: ${differing} pixels differ after ${c.ticks} ticks, the first at ` +
+         `(${first % got.width}, ${Math.floor(first / got.width)})`);
+  } else {
+    log(`ok ${c.program}: view equals molarium-cli render after ${c.ticks} ticks`);
+  }
+}
+
+// A panel button clicked on the page reaches the program, and its group follows.
+async function panelCase(code) {
+  const w = await open(code);
+  const bar = await until(() => [...w.document.querySelectorAll(".bar")]
+    .find((b) => !b.hidden && b.querySelector("button:not(:disabled):not(.checked)")), "a panel");
+  const button = bar.querySelector("button:not(:disabled):not(.checked)");
+  const id = +button.dataset.control;
+  button.click();
+  await w.molarium.idle();
+  if (!button.classList.contains("checked") && !(w.molarium.query(id) & 4)) {
+    // A push button has no check of its own; it counts if the program handled it.
+    if (!(w.molarium.query(id) & 1)) fail(`panel button ${id} was not handled`);
+  }
+  log(`ok panel button ${id} ("${button.textContent}") clicked on bar ${bar.dataset.bar}`);
+}
+
+// The program's memory does not grow over a long run.
+async function memoryCase(code, ticks) {
+  const w = await open(code);
+  key(w, { key: "3", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(500);
+  const before = w.Module.HEAPU8.buffer.byteLength;
+  for (let i = 0; i < ticks; i += 1000) w.molarium.tick(1000);
+  const after = w.Module.HEAPU8.buffer.byteLength;
+  if (after !== before) fail(`memory grew from ${before} to ${after} bytes over ${ticks} ticks`);
+  else log(`ok memory stays at ${before} bytes over ${ticks} ticks`);
+}
+
+// Step and Draw of a Fast tick, in milliseconds per tick.
+async function benchCase(c) {
+  const w = await open(c.code);
+  key(w, { key: "3", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(50);
+  const start = performance.now();
+  w.molarium.tick(c.ticks);
+  const ms = (performance.now() - start) / c.ticks;
+  log(`bench ${c.program}: ${ms.toFixed(3)} ms per Fast tick over ${c.ticks} ticks`);
+}
+
+(async () => {
+  try {
+    for (const c of parseCases(params.get("cases"))) await pixelCase(c);
+    if (params.has("panel")) await panelCase(params.get("panel"));
+    if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
+    for (const c of parseCases(params.get("bench"))) await benchCase(c);
+  } catch (e) {
+    fail(String(e && e.stack || e));
+  }
+  document.getElementById("result").textContent = failures ? `FAILED ${failures}` : "PASSED";
+})();

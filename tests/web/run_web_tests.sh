@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks the browser program in Debian's Chromium, headless: the page loads without a console
+# message, the chooser selects, keys and panel buttons work, the view's pixels equal
+# molarium-cli's pictures of the same runs, and memory does not grow over 10,000 ticks.
+#   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs.
+set -euo pipefail
+cli="$1"
+site="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+size=640
+# Programs whose runs are the same in both builds tick for tick (see libm_parting.py):
+# program:chooser code:ticks.
+cases="101:1-1:200,129:1-5:300,117:2-1:200,104:3-1:300,107:3-2:300,114:2-8:200"
+bench="129:1-5:2000,101:1-1:2000,114:2-8:2000"
+
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$site"/. "$work"/
+cp "$here/harness.html" "$here/harness.js" "$work"/
+mkdir -p "$work/refs"
+IFS=, read -ra rows <<<"$cases"
+for row in "${rows[@]}"; do
+  IFS=: read -r program code ticks <<<"$row"
+  "$cli" render --program "$program" --size "$size" --ticks "$ticks" --speed 100 --seed 1 \
+    --out "$work/refs/$program.png"
+done
+
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  if python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+
+query="cases=$cases&size=$size&panel=1-1&memory=1-5"
+if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
+  "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-300}"

@@ -1,0 +1,679 @@
+// The page around the program: it builds the menu, the tool bar and the dialog bars from the
+// program's own resource tables, forwards the window's events to the program and does what the
+// program asks of its host (molarium's web host calls Module.host.*).
+//
+// Address options, for trying and testing: ?seed=S gives every run the same random numbers,
+// ?size=PX fixes the view's client area at PX x PX device pixels, ?manual=1 stops the timers so
+// that ticks happen only through molarium.tick(n), as in molarium-cli.
+"use strict";
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const seed = params.has("seed") ? parseInt(params.get("seed"), 10) : -1;
+  const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
+  const manual = params.get("manual") === "1";
+  const dpr = window.devicePixelRatio || 1;
+  const $ = (id) => document.getElementById(id);
+
+  let resources = null;
+  let busy = 0;          // calls into the program that have not returned (a dialog may be open)
+  let queue = Promise.resolve();
+  const timers = new Map();  // id -> {period, due}
+  const controls = new Map();  // "bar:control" -> element
+  const barElements = new Map();
+  const toolButtons = [];
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  // --- Calls into the program -----------------------------------------------------------------
+
+  // Events that may open a dialog go through ccall's asynchronous form, one after another.
+  function call(name, types, args) {
+    const run = () => {
+      busy++;
+      let result;
+      try {
+        result = Module.ccall(name, "number", types, args, { async: true });
+      } catch (e) {
+        busy--;
+        throw e;
+      }
+      return Promise.resolve(result).finally(() => {
+        busy--;
+        afterCall();
+      });
+    };
+    queue = queue.then(run, run);
+    return queue;
+  }
+
+  function afterCall() {
+    offerDownloads();
+    updateToolBar();
+  }
+
+  // --- Pixels -----------------------------------------------------------------------------------
+
+  // The program's pixels are 0xFFRRGGBB words: in memory B, G, R, A.
+  function imageFrom(ptr, w, h) {
+    const src = Module.HEAPU8.subarray(ptr, ptr + w * h * 4);
+    const image = new ImageData(w, h);
+    const dst = image.data;
+    for (let i = 0; i < dst.length; i += 4) {
+      dst[i] = src[i + 2];
+      dst[i + 1] = src[i + 1];
+      dst[i + 2] = src[i];
+      dst[i + 3] = 255;
+    }
+    return image;
+  }
+
+  function paint(canvas, ptr, w, h) {
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
+    canvas.style.width = w / dpr + "px";
+    canvas.style.height = h / dpr + "px";
+    canvas.getContext("2d").putImageData(imageFrom(ptr, w, h), 0, 0);
+  }
+
+  // --- The host ---------------------------------------------------------------------------------
+
+  const host = {
+    show(target, ptr, w, h, x, y) {
+      if (target === "view") {
+        const canvas = $("scene");
+        canvas.style.left = x / dpr + "px";
+        canvas.style.top = y / dpr + "px";
+        paint(canvas, ptr, w, h);
+      } else if (target === "inset") {
+        paint($("inset"), ptr, w, h);
+      } else if (target === "graph") {
+        paint($("graph"), ptr, w, h);
+      } else if (target.startsWith("picture:")) {
+        const element = controls.get(target.substring(8));
+        if (element) paint(element, ptr, w, h);
+      }
+    },
+    setCaption(caption) { document.title = caption; },
+    showToolBar(shown) { $("toolbar").hidden = !shown; },
+    showBar(bar, shown) {
+      const element = barElements.get(bar);
+      if (element) element.hidden = !shown;
+      if (bar === resources.insetBar) $("inset-bar").hidden = !shown;
+    },
+    setControl(bar, control, checked, enabled, text) {
+      const element = controls.get(bar + ":" + control);
+      if (!element || element.tagName === "CANVAS") return;
+      element.classList.toggle("checked", checked);
+      element.setAttribute("aria-pressed", checked ? "true" : "false");
+      element.disabled = !enabled;
+      if (element.dataset.kind !== "picture") element.textContent = text.replace(/\r/g, "");
+    },
+    setTimer(id, period) {
+      timers.set(id, { period, due: performance.now() + period });
+    },
+    killTimer(id) { timers.delete(id); },
+    playSound(name) { playSound(name); },
+    setClipboard(svg, ptr, w, h) { copyPicture(svg, imageFrom(ptr, w, h)); },
+    waitCursor(on) { document.body.classList.toggle("wait", on); },
+    openUrl(url) { window.open(url, "_blank", "noopener"); },
+    setFullScreen(on) {
+      document.body.classList.toggle("fullscreen", on);
+      if (on && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(() => {});
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      }
+      requestAnimationFrame(resize);
+    },
+    showGraph(shown) {
+      $("graph-panel").hidden = !shown;
+      if (shown) requestAnimationFrame(resizeGraph);
+      requestAnimationFrame(resize);
+    },
+    close() {
+      timers.clear();
+      document.body.textContent = "Molarium has ended. Reload the page to start it again.";
+    },
+    chooserNavigate(url) { return chooserNavigate(url); },
+    chooserClose() { closeDialog(); },
+    about(url) { return about(url); },
+    copyDialog(size, flags) { return copyDialog(size, flags); },
+    message(text) { return message(text); },
+  };
+
+  // --- Dialogs ----------------------------------------------------------------------------------
+
+  let dialogCancel = null;
+
+  function openDialog(title, body, onCancel) {
+    $("dialog-title").firstElementChild.textContent = title;
+    const holder = $("dialog-body");
+    holder.replaceChildren(body);
+    $("overlay").hidden = false;
+    dialogCancel = onCancel;
+  }
+
+  function closeDialog() {
+    $("overlay").hidden = true;
+    $("dialog-body").replaceChildren();
+    dialogCancel = null;
+    $("view").focus();
+  }
+
+  $("dialog-close").addEventListener("click", () => { if (dialogCancel) dialogCancel(); });
+
+  let chooserFrame = null;
+  let chooserWaiting = null;
+
+  // Shows `url` (unless empty) and resolves with the next address the user follows, or "" when
+  // the dialog is closed: the program's link rule decides what happens with it.
+  function chooserNavigate(url) {
+    return new Promise((resolve) => {
+      chooserWaiting = resolve;
+      if (!chooserFrame || $("overlay").hidden) {
+        chooserFrame = document.createElement("iframe");
+        chooserFrame.title = "Select a simulation";
+        chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
+          const r = chooserWaiting;
+          chooserWaiting = null;
+          if (r) r(href);
+        }));
+        openDialog("Select a simulation", chooserFrame, () => {
+          const r = chooserWaiting;
+          chooserWaiting = null;
+          closeDialog();
+          if (r) r("");
+        });
+      }
+      if (url) chooserFrame.src = new URL(url, location.href).href;
+    });
+  }
+
+  // Every link of the framed page reports its address instead of navigating.
+  function hookLinks(frame, onLink) {
+    const doc = frame.contentDocument;
+    if (!doc) return;
+    frame.dataset.hooked = doc.URL;
+    doc.addEventListener("click", (event) => {
+      const link = event.target.closest ? event.target.closest("a[href]") : null;
+      if (!link) return;
+      event.preventDefault();
+      onLink(link.href);
+    });
+    doc.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && dialogCancel) dialogCancel();
+    });
+  }
+
+  function about(url) {
+    return new Promise((resolve) => {
+      const frame = document.createElement("iframe");
+      frame.title = "About Molarium";
+      frame.addEventListener("load", () => {
+        // Links to the outside open beside the program; the page's own links stay in the box.
+        hookLinks(frame, (href) => {
+          if (new URL(href).origin === location.origin) frame.src = href;
+          else window.open(href, "_blank", "noopener");
+        });
+      });
+      frame.src = new URL(url, location.href).href;
+      openDialog("About Molarium", frame, () => { closeDialog(); resolve(); });
+    });
+  }
+
+  function copyDialog(size, flags) {
+    return new Promise((resolve) => {
+      const t = resources.copyDialog;
+      const body = document.createElement("div");
+      body.style.position = "relative";
+      body.style.width = t.w + "px";
+      body.style.height = t.h + "px";
+      let chosenSize = size;
+      let chosenFlags = flags;
+      const finish = (answer) => { closeDialog(); resolve(answer); };
+      for (const c of t.controls) {
+        const element = templateControl(c);
+        if (!element) continue;
+        const input = element.querySelector("input");
+        const sizeOf = resources.copySizes[c.id];
+        if (sizeOf) {
+          input.checked = sizeOf === chosenSize;
+          input.name = "copy-size";
+          input.addEventListener("change", () => { chosenSize = sizeOf; });
+        } else if (c.id === resources.copySpheres3d || c.id === resources.copyReverse) {
+          const bit = c.id === resources.copySpheres3d ? 1 : 2;
+          input.checked = (chosenFlags & bit) !== 0;
+          input.addEventListener("change", () => { chosenFlags ^= bit; });
+        } else if (c.id === 1) {  // IDOK
+          element.addEventListener("click", () => finish({ size: chosenSize, flags: chosenFlags }));
+        } else if (c.id === 2) {  // IDCANCEL
+          element.addEventListener("click", () => finish({ size: -1, flags: 0 }));
+        }
+        body.appendChild(element);
+      }
+      openDialog(t.caption.replace(/&/g, ""), body, () => finish({ size: -1, flags: 0 }));
+    });
+  }
+
+  function message(text) {
+    return new Promise((resolve) => {
+      const body = document.createElement("div");
+      const p = document.createElement("p");
+      p.className = "message";
+      p.textContent = text;
+      const buttons = document.createElement("div");
+      buttons.className = "buttons";
+      const ok = document.createElement("button");
+      ok.textContent = "OK";
+      buttons.appendChild(ok);
+      body.append(p, buttons);
+      const finish = () => { closeDialog(); resolve(); };
+      ok.addEventListener("click", finish);
+      openDialog("Molarium", body, finish);
+      ok.focus();
+    });
+  }
+
+  // --- Clipboard and downloads ------------------------------------------------------------------
+
+  function download(blob, name) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  function copyPicture(svg, image) {
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    canvas.getContext("2d").putImageData(image, 0, 0);
+    canvas.toBlob(async (png) => {
+      const svgBlob = new Blob([svg], { type: "image/svg+xml" });
+      const attempts = [];
+      if (window.ClipboardItem && navigator.clipboard && navigator.clipboard.write) {
+        if (ClipboardItem.supports === undefined || ClipboardItem.supports("image/svg+xml")) {
+          attempts.push({ "image/png": png, "image/svg+xml": svgBlob });
+        }
+        attempts.push({ "image/png": png });
+      }
+      for (const items of attempts) {
+        try {
+          await navigator.clipboard.write([new ClipboardItem(items)]);
+          return;
+        } catch (e) {
+          // The next, smaller attempt; at last the download below.
+        }
+      }
+      download(png, "molarium.png");
+    }, "image/png");
+  }
+
+  // Files the program saved (the graph's CSV) are handed to the browser as downloads.
+  function offerDownloads() {
+    const FS = Module.FS;
+    if (!FS) return;
+    let names = [];
+    try {
+      names = FS.readdir("/downloads").filter((n) => n !== "." && n !== "..");
+    } catch (e) {
+      return;
+    }
+    for (const name of names) {
+      const path = "/downloads/" + name;
+      const data = FS.readFile(path);
+      FS.unlink(path);
+      download(new Blob([data], { type: "text/csv" }), name);
+    }
+  }
+
+  // --- Sound ------------------------------------------------------------------------------------
+
+  let audio = null;
+  const recordings = new Map();
+  let playing = null;
+
+  function playSound(name) {
+    try {
+      if (!audio) audio = new AudioContext();
+    } catch (e) {
+      return;
+    }
+    const start = (buffer) => {
+      if (playing) {
+        try { playing.stop(); } catch (e) { /* already ended */ }
+      }
+      playing = audio.createBufferSource();
+      playing.buffer = buffer;
+      playing.connect(audio.destination);
+      playing.start();
+    };
+    if (!recordings.has(name)) {
+      recordings.set(name, fetch("resources/sounds/" + name + ".wav")
+        .then((r) => r.arrayBuffer()).then((data) => audio.decodeAudioData(data))
+        .catch(() => null));
+    }
+    recordings.get(name).then((buffer) => { if (buffer) start(buffer); });
+  }
+
+  // --- Building the window from the resource tables ---------------------------------------------
+
+  function templateControl(c) {
+    let element;
+    switch (c.kind) {
+      case "radio":
+      case "button":
+      case "defbutton":
+        element = document.createElement("button");
+        element.type = "button";
+        element.textContent = c.caption.replace(/\r/g, "").replace(/&/g, "");
+        break;
+      case "plainradio":
+      case "checkbox": {
+        element = document.createElement("label");
+        const input = document.createElement("input");
+        input.type = c.kind === "checkbox" ? "checkbox" : "radio";
+        const text = document.createTextNode(c.caption.replace(/&/g, ""));
+        if (c.leftText) element.append(text, input); else element.append(input, text);
+        break;
+      }
+      case "picture":
+      case "frame":
+        element = document.createElement("canvas");
+        element.width = c.w;
+        element.height = c.h;
+        element.dataset.kind = "picture";
+        break;
+      case "line":
+        element = document.createElement("div");
+        element.className = "line";
+        break;
+      case "text":
+      case "group":
+        element = document.createElement("div");
+        element.className = "text";
+        element.textContent = c.caption.replace(/\r/g, "").replace(/&/g, "");
+        break;
+      default:
+        return null;
+    }
+    element.style.left = c.x + "px";
+    element.style.top = c.y + "px";
+    element.style.width = c.w + "px";
+    element.style.height = c.h + "px";
+    if (c.kind === "picture" || c.kind === "frame") {
+      element.style.width = c.w / dpr + "px";
+      element.style.height = c.h / dpr + "px";
+    }
+    if (c.disabled && "disabled" in element) element.disabled = true;
+    return element;
+  }
+
+  function buildBars() {
+    for (const bar of resources.bars) {
+      if (bar.id === resources.insetBar) continue;  // shown under the view, drawn by the program
+      const element = document.createElement("div");
+      element.className = "bar";
+      element.hidden = true;
+      element.dataset.bar = bar.id;
+      element.setAttribute("aria-label", bar.name);
+      element.style.width = bar.w + "px";
+      element.style.height = bar.h + "px";
+      for (const c of bar.controls) {
+        const control = templateControl(c);
+        if (!control) continue;
+        if (c.id >= 0) {
+          controls.set(bar.id + ":" + c.id, control);
+          control.dataset.control = c.id;
+          if (control.tagName === "BUTTON") {
+            control.addEventListener("click", () => {
+              call("mol_panel_click", ["number", "number"], [bar.id, c.id]);
+            });
+          }
+        }
+        element.appendChild(control);
+      }
+      barElements.set(bar.id, element);
+      (bar.dock === "right" ? $("dock-right") : $("dock-left")).appendChild(element);
+    }
+  }
+
+  function menuText(text) {
+    return text.replace(/&&/g, "\u0000").replace(/&/g, "").replace(/\u0000/g, "&");
+  }
+
+  function buildMenu() {
+    const bar = $("menubar");
+    for (const top of resources.menu) {
+      const menu = document.createElement("div");
+      menu.className = "menu";
+      const button = document.createElement("button");
+      button.textContent = menuText(top.text);
+      const list = document.createElement("ul");
+      list.setAttribute("role", "menu");
+      const addItems = (items) => {
+        for (const item of items) {
+          if (item.items.length) { addItems(item.items); continue; }
+          const li = document.createElement("li");
+          if (item.separator) {
+            li.className = "separator";
+          } else {
+            li.dataset.id = item.id;
+            li.setAttribute("role", "menuitem");
+            const label = document.createElement("span");
+            label.textContent = menuText(item.text);
+            const key = document.createElement("span");
+            key.className = "key";
+            key.textContent = item.keys.length ? item.keys[0] : "";
+            li.append(label, key);
+            li.addEventListener("click", () => {
+              if (li.classList.contains("disabled")) return;
+              closeMenus();
+              call("mol_command", ["number"], [item.id]);
+            });
+          }
+          list.appendChild(li);
+        }
+      };
+      addItems(top.items);
+      button.addEventListener("click", () => {
+        const open = !menu.classList.contains("open");
+        closeMenus();
+        if (open) {
+          for (const li of list.querySelectorAll("li[data-id]")) {
+            const state = Module._mol_query(+li.dataset.id);
+            li.classList.toggle("disabled", !(state & 2));
+            li.classList.toggle("checked", !!(state & 4));
+          }
+          menu.classList.add("open");
+        }
+      });
+      menu.append(button, list);
+      bar.appendChild(menu);
+    }
+    document.addEventListener("click", (event) => {
+      if (!event.target.closest(".menu")) closeMenus();
+    });
+  }
+
+  function closeMenus() {
+    for (const m of document.querySelectorAll(".menu.open")) m.classList.remove("open");
+  }
+
+  function buildToolBar() {
+    const bar = $("toolbar");
+    for (const b of resources.toolBar) {
+      if (!b.id) {
+        const gap = document.createElement("div");
+        gap.className = "separator";
+        bar.appendChild(gap);
+        continue;
+      }
+      if (b.heading) {
+        const heading = document.createElement("div");
+        heading.className = "heading";
+        heading.textContent = b.heading;
+        bar.appendChild(heading);
+      }
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = b.caption;
+      button.dataset.id = b.id;
+      button.addEventListener("click", () => call("mol_command", ["number"], [b.id]));
+      bar.appendChild(button);
+      toolButtons.push(button);
+    }
+  }
+
+  function updateToolBar() {
+    if (!resources) return;
+    for (const button of toolButtons) {
+      const state = Module._mol_query(+button.dataset.id);
+      button.disabled = !(state & 2);
+      button.classList.toggle("checked", !!(state & 4));
+      button.setAttribute("aria-pressed", state & 4 ? "true" : "false");
+    }
+  }
+
+  // --- Size, keys and clicks --------------------------------------------------------------------
+
+  function viewSize() {
+    if (fixedSize) return [fixedSize, fixedSize];
+    const r = $("view").getBoundingClientRect();
+    return [Math.floor(r.width * dpr), Math.floor(r.height * dpr)];
+  }
+
+  let lastSize = "";
+  function resize() {
+    if (!resources) return;
+    const [w, h] = viewSize();
+    if (w + "x" + h === lastSize) return;
+    lastSize = w + "x" + h;
+    $("inset").style.width = w / dpr + "px";
+    call("mol_resize", ["number", "number"], [w, h]);
+  }
+
+  function resizeGraph() {
+    const panel = $("graph-panel");
+    if (panel.hidden) return;
+    const w = Math.floor(panel.getBoundingClientRect().width * dpr);
+    call("mol_graph_resize", ["number", "number"], [w, Math.floor(240 * dpr)]);
+  }
+
+  // The desktop's portable notation: "Ctrl+Shift+Up", "PgDown", "F11", "Esc".
+  function keyName(event) {
+    const names = { ArrowLeft: "Left", ArrowRight: "Right", ArrowUp: "Up", ArrowDown: "Down",
+                    PageUp: "PgUp", PageDown: "PgDown", Escape: "Esc", " ": "Space",
+                    Home: "Home", End: "End", Delete: "Del", Insert: "Ins", Enter: "Return" };
+    let key = names[event.key] || event.key;
+    if (/^[a-z]$/.test(key)) key = key.toUpperCase();
+    if (["Control", "Shift", "Alt", "Meta"].includes(key)) return "";
+    let prefix = "";
+    if (event.ctrlKey || event.metaKey) prefix += "Ctrl+";
+    if (event.altKey) prefix += "Alt+";
+    if (event.shiftKey && key.length > 1) prefix += "Shift+";
+    return prefix + key;
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (!resources || !$("overlay").hidden) {
+      if (event.key === "Escape" && dialogCancel) dialogCancel();
+      return;
+    }
+    const key = keyName(event);
+    if (!key) return;
+    // Keys the program knows are its own; the browser keeps the rest.
+    const known = resources.keys.has(key) || key === "Esc";
+    if (!known) return;
+    event.preventDefault();
+    call("mol_key", ["string"], [key]);
+  });
+
+  $("view").addEventListener("mousedown", (event) => {
+    if (event.button !== 0 || !resources) return;
+    const r = $("view").getBoundingClientRect();
+    call("mol_click", ["number", "number"],
+         [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
+  });
+
+  // --- Timers on animation frames ---------------------------------------------------------------
+
+  function frame(now) {
+    requestAnimationFrame(frame);
+    if (manual || busy || !resources) return;
+    for (const [id, t] of timers) {
+      if (now + 1 < t.due) continue;
+      // A timer late by more than a period does not catch up: one firing, as a window's would.
+      t.due = Math.max(t.due + t.period, now);
+      Module._mol_timer(id);
+    }
+  }
+
+  // --- Start ------------------------------------------------------------------------------------
+
+  function collectKeys(items, keys) {
+    for (const item of items) {
+      for (const k of item.keys) keys.add(k);
+      collectKeys(item.items, keys);
+    }
+    return keys;
+  }
+
+  function start() {
+    resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
+    resources.keys = collectKeys(resources.menu, new Set());
+    buildMenu();
+    buildToolBar();
+    buildBars();
+    $("loading").remove();
+    if (fixedSize) {
+      $("view").style.flex = "none";
+      $("view").style.width = fixedSize / dpr + "px";
+      $("view").style.height = fixedSize / dpr + "px";
+    }
+    const [w, h] = viewSize();
+    lastSize = w + "x" + h;
+    Module._mol_init(w, h, seed, manual ? 1 : 0);
+    $("inset").style.width = w / dpr + "px";
+    // Resizing shows a new scene, which would change the layout inside the observer's own turn.
+    new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }))
+      .observe($("view"));
+    requestAnimationFrame(frame);
+    call("mol_start", [], []).then(() => readyResolve());
+  }
+
+  // What tests and benchmarks use: the same events a user gives, and the hand-driven clock.
+  window.molarium = {
+    ready,
+    idle: () => queue,
+    tick(n) { Module._mol_tick(n); },
+    command: (id) => call("mol_command", ["number"], [id]),
+    key: (key) => call("mol_key", ["string"], [key]),
+    program: () => Module._mol_program(),
+    query: (id) => Module._mol_query(id),
+    chooserLink(code) {
+      const doc = chooserFrame && chooserFrame.contentDocument;
+      const link = doc && chooserFrame.dataset.hooked === doc.URL && doc.querySelector('a[href="#' + code + '"]');
+      if (link) link.click();
+      return !!link;
+    },
+  };
+
+  window.Module = {
+    host,
+    onRuntimeInitialized: start,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http") && !manual) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+})();
