@@ -52,7 +52,8 @@ TEST(ResourceTablesTest, MenuHasItsPopupsItemsSeparatorsAndChecks) {
             "Sound Effects(32804)*|-|E&xit(57665)");
   EXPECT_EQ(menu[1].text, "&View");
   EXPECT_EQ(Describe(menu[1].items),
-            "Copy Image to Clipboard...(32818)|-|Thermometer(32798)*|Controls(32799)*|-|"
+            "Copy Image to Clipboard...(32818)|-|Thermometer(32798)*|Controls(32799)*|"
+            "Graph(32831)|Full Screen(32830)|-|"
             "Reverse Contrast(32786)|3D Spheres(32791)|-|Show Particle Key(32823)|"
             "Label Particles(32822)");
   EXPECT_EQ(menu[2].text, "&Help");
@@ -67,9 +68,9 @@ TEST(ResourceTablesTest, CommandIdsCoverMenuAndToolBarOnceEach) {
       ID_TEMP_STEP_UP,     ID_TEMP_COOL_SLOWLY, ID_TEMP_HEAT_SLOWLY, ID_SOUND_EFFECTS,
       ID_APP_EXIT,         ID_COPY_IMAGE,       ID_VIEW_THERMOMETER, ID_VIEW_CONTROLS,
       ID_REVERSE_CONTRAST, ID_SPHERES_3D,       ID_PARTICLE_KEY,     ID_LABEL_PARTICLES,
-      ID_APP_ABOUT,        ID_LINK_TO_WEBSITE,
+      ID_APP_ABOUT,        ID_LINK_TO_WEBSITE,  ID_VIEW_GRAPH,       ID_VIEW_FULL_SCREEN,
   };
-  ASSERT_EQ(named.size(), 22u) << "two command names share a value";
+  ASSERT_EQ(named.size(), 24u) << "two command names share a value";
 
   std::vector<int> menuIds;
   CollectLeafIds(MenuBar(), menuIds);
