@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "simulations/draw_helpers.h"
 #include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
@@ -213,6 +217,65 @@ CGasVariant Ammonia() {
   return v;
 }
 
+// The forces of the hits idx[0..count) of one row, from their offsets and floored e: the
+// operations of kinetics::SoftForce and kinetics::SpringForce, two hits at a time where the
+// processor can (each lane rounds exactly as the single operation, so the bits are the same).
+void SoftForces(const int* idx, std::size_t count, const double* dx, const double* dy,
+                const double* e, double k, double* fx, double* fy) {
+  std::size_t a = 0;
+#if defined(__SSE2__)
+  const __m128d nk = _mm_set1_pd(-k);
+  for (; a + 1 < count; a += 2) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const __m128d ev = _mm_set_pd(e[w], e[u]);
+    const __m128d s = _mm_sqrt_pd(ev);
+    __m128d d = _mm_mul_pd(ev, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, s);
+    const __m128d x = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dx[w], dx[u])), d);
+    const __m128d y = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dy[w], dy[u])), d);
+    _mm_storel_pd(fx + u, x);
+    _mm_storeh_pd(fx + w, x);
+    _mm_storel_pd(fy + u, y);
+    _mm_storeh_pd(fy + w, y);
+  }
+#endif
+  for (; a < count; ++a) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    kinetics::SoftForce(dx[u], dy[u], e[u], k, fx[u], fy[u]);
+  }
+}
+void SpringForces(const int* idx, std::size_t count, const double* dx, const double* dy,
+                  const double* e, const double* l0, double S, double* fx, double* fy) {
+  std::size_t a = 0;
+#if defined(__SSE2__)
+  const __m128d nkb = _mm_set1_pd(-kSpringFactor);
+  const __m128d sv = _mm_set1_pd(S);
+  for (; a + 1 < count; a += 2) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const __m128d ev = _mm_set_pd(e[w], e[u]);
+    const __m128d r = _mm_sqrt_pd(_mm_div_pd(ev, sv));
+    const __m128d s = _mm_sqrt_pd(ev);
+    const __m128d pull = _mm_mul_pd(nkb, _mm_sub_pd(_mm_set_pd(l0[w], l0[u]), r));
+    const __m128d x = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dx[w], dx[u])), s);
+    const __m128d y = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dy[w], dy[u])), s);
+    _mm_storel_pd(fx + u, x);
+    _mm_storeh_pd(fx + w, x);
+    _mm_storel_pd(fy + u, y);
+    _mm_storeh_pd(fy + w, y);
+  }
+#endif
+  for (; a < count; ++a) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    kinetics::SpringForce(dx[u], dy[u], e[u], S, l0[u], kSpringFactor, fx[u], fy[u]);
+  }
+}
+
 }  // namespace
 
 const CGasVariant& CMolecularGas::VariantOf(Gas gas) {
@@ -315,6 +378,11 @@ void CMolecularGas::ResizeScratch() {
   listStart.assign(n + 1, 0);
   listAtoms.assign(n * (n > 0 ? n - 1 : 0) / 2, 0);
   listFresh = false;
+  // Room for a few rows' pairs at the least; a crowded box's pairs within the cutoff fit at once.
+  const std::size_t hitRoom = std::max<std::size_t>(8 * n, 64);
+  for (auto* hit : {&hitDx, &hitDy, &hitE, &hitRest, &hitFx, &hitFy}) hit->assign(hitRoom, 0.0);
+  for (auto* hit : {&hitAtom, &hitSoft, &hitSpring}) hit->assign(hitRoom, 0);
+  hitRowStart.assign(n, 0);
 }
 
 // Lists, for each atom, the earlier atoms of other molecules that are less than kListReach
@@ -374,11 +442,49 @@ void CMolecularGas::PairForces() {
   const double rest = bondLength;
   const double outerRest = bondLength + v.outerStretch * bondLength;
   const bool stretched = v.outerStretch != 0.0;
+  // The pairs within the cutoff are gathered row by row, in the plain loop's order (the listed
+  // atoms, then the atom's own molecule), their forces worked out together, and then summed
+  // row by row in that order; the gathering stops to do so whenever the next row might not fit.
+  double* hdx = hitDx.data();
+  double* hdy = hitDy.data();
+  double* he = hitE.data();
+  double* hl = hitRest.data();
+  double* hfx = hitFx.data();
+  double* hfy = hitFy.data();
+  int* hj = hitAtom.data();
+  int* softHits = hitSoft.data();
+  int* springHits = hitSpring.data();
+  std::size_t* rowStart = hitRowStart.data();
+  const std::size_t capacity = hitDx.size();
+  std::size_t hits = 0;
+  std::size_t soft = 0;
+  std::size_t springs = 0;
+  std::size_t firstRow = 0;
+  const auto sumRows = [&](std::size_t endRow) {
+    SoftForces(softHits, soft, hdx, hdy, he, p.k, hfx, hfy);
+    SpringForces(springHits, springs, hdx, hdy, he, hl, p.S, hfx, hfy);
+    for (std::size_t i = firstRow; i < endRow; ++i) {
+      double axi = 0.0;
+      double ayi = 0.0;
+      const std::size_t last = i + 1 < endRow ? rowStart[i + 1] : hits;
+      for (std::size_t h = rowStart[i]; h < last; ++h) {
+        const std::size_t j = static_cast<std::size_t>(hj[h]);
+        axi += hfx[h];
+        ayi += hfy[h];
+        axs[j] -= hfx[h];
+        ays[j] -= hfy[h];
+      }
+      axs[i] = axi;  // no later atom has reacted on i yet
+      ays[i] = ayi;
+    }
+    hits = soft = springs = 0;
+    firstRow = endRow;
+  };
   for (std::size_t i = 0; i < n; ++i) {
+    if (hits + i > capacity) sumRows(i);  // row i has at most i pairs
+    rowStart[i] = hits;
     const double xi = xs[i];
     const double yi = ys[i];
-    double axi = 0.0;
-    double ayi = 0.0;
     const std::size_t end = listStart[i + 1];
     for (std::size_t k = listStart[i]; k < end; ++k) {
       const std::size_t j = static_cast<std::size_t>(listed[k]);
@@ -386,13 +492,11 @@ void CMolecularGas::PairForces() {
       const double dy = ys[j] - yi;
       double e = (dx * dx + dy * dy) * p.S;
       if (!kinetics::CutoffAndFloor(e, p)) continue;
-      double fx;
-      double fy;
-      kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
-      axi += fx;
-      ayi += fy;
-      axs[j] -= fx;
-      ays[j] -= fy;
+      hj[hits] = static_cast<int>(j);
+      hdx[hits] = dx;
+      hdy[hits] = dy;
+      he[hits] = e;
+      softHits[soft++] = static_cast<int>(hits++);
     }
     const std::size_t own = i - i % m;  // the first atom of i's molecule
     for (std::size_t j = own; j < i; ++j) {
@@ -400,22 +504,19 @@ void CMolecularGas::PairForces() {
       const double dy = ys[j] - yi;
       double e = (dx * dx + dy * dy) * p.S;
       if (!kinetics::CutoffAndFloor(e, p)) continue;
-      double fx;
-      double fy;
+      hj[hits] = static_cast<int>(j);
+      hdx[hits] = dx;
+      hdy[hits] = dy;
+      he[hits] = e;
       if (kinetics::Bonded(partner, static_cast<int>(i), static_cast<int>(j), v.springTest)) {
-        const bool outerPair = stretched && j - own == 1;
-        kinetics::SpringForce(dx, dy, e, p.S, outerPair ? outerRest : rest, kSpringFactor, fx, fy);
+        hl[hits] = stretched && j - own == 1 ? outerRest : rest;
+        springHits[springs++] = static_cast<int>(hits++);
       } else {
-        kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
+        softHits[soft++] = static_cast<int>(hits++);
       }
-      axi += fx;
-      ayi += fy;
-      axs[j] -= fx;
-      ays[j] -= fy;
     }
-    axs[i] = axi;  // no later atom has reacted on i yet
-    ays[i] = ayi;
   }
+  sumRows(n);
   for (std::size_t i = 0; i < n; ++i) {
     atoms[i]->ax = axs[i];
     atoms[i]->ay = ays[i];

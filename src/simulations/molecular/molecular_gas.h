@@ -128,4 +128,16 @@ class CMolecularGas : public CProgram {
   std::vector<std::size_t> listStart;
   std::vector<int> listAtoms;
   bool listFresh = false;
+  // The pairs within the cutoff gathered by PairForces: offsets, floored e, rest length, force
+  // and atom, which of them are soft pushes and which bond springs, and where each row starts.
+  std::vector<double> hitDx;
+  std::vector<double> hitDy;
+  std::vector<double> hitE;
+  std::vector<double> hitRest;
+  std::vector<double> hitFx;
+  std::vector<double> hitFy;
+  std::vector<int> hitAtom;
+  std::vector<int> hitSoft;
+  std::vector<int> hitSpring;
+  std::vector<std::size_t> hitRowStart;
 };

@@ -423,6 +423,18 @@ void PlainPairForces(kinetics::AtomList& atoms, const CMolecularGas& g) {
 // atom at the end), hot, over many moves that renew the list, with atoms put beyond the walls
 // and one not even a number away.
 TEST(MolecularGas, PairForcesAreThoseOfThePlainLoopToTheBit) {
+  const auto expectPlain = [](CMolecularGas& g, const std::string& where) {
+    kinetics::AtomList plain;
+    for (const auto& a : g.atoms) plain.push_back(std::make_unique<CAtom>(*a));
+    PlainPairForces(plain, g);
+    g.PairForces();
+    for (int i = 0; i < g.AtomCount(); ++i) {
+      const CAtom& a = g.Atom(i);
+      const CAtom& b = *plain[static_cast<std::size_t>(i)];
+      ASSERT_EQ(a.ax, b.ax) << where << " atom " << i;
+      ASSERT_EQ(a.ay, b.ay) << where << " atom " << i;
+    }
+  };
   for (const CGasCase& c : Gases()) {
     SRand(31);
     auto g = c.make();
@@ -437,22 +449,12 @@ TEST(MolecularGas, PairForcesAreThoseOfThePlainLoopToTheBit) {
         g->atoms[2]->x = 1.2;
       }
       if (t == 11) g->atoms[3]->x = std::nan("");
-      kinetics::AtomList plain;
-      for (const auto& a : g->atoms) plain.push_back(std::make_unique<CAtom>(*a));
-      PlainPairForces(plain, *g);
-      g->PairForces();
-      ASSERT_GT(g->AtomCount(), 64) << c.name;
-      for (int i = 0; i < g->AtomCount(); ++i) {
-        const CAtom& a = g->Atom(i);
-        const CAtom& b = *plain[static_cast<std::size_t>(i)];
-        if (std::isnan(b.ax)) {
-          ASSERT_TRUE(std::isnan(a.ax) && std::isnan(a.ay)) << c.name << " atom " << i;
-          continue;
-        }
-        ASSERT_EQ(a.ax, b.ax) << c.name << " atom " << i << " tick " << t;
-        ASSERT_EQ(a.ay, b.ay) << c.name << " atom " << i << " tick " << t;
-      }
+      expectPlain(*g, std::string(c.name) + " tick " + std::to_string(t));
     }
+    // A box filled to the last place: so many pairs within the cutoff that they are summed in
+    // several batches.
+    g->SetMoleculeCount(400);
+    expectPlain(*g, std::string(c.name) + " filled");
   }
 }
 
