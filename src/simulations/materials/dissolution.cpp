@@ -45,8 +45,12 @@ constexpr double kBondDistSq = 0.004;
 // What a class may see: no particle faster than this many times the water's mean square speed
 // at the temperature (or at the start temperature, which a fresh beaker keeps until its first
 // thermostat). The crystal itself has no shape to keep: the water pulls particles off it from
-// the start, faster the hotter it is.
-constexpr double kSpeedFactor = 300;
+// the start, faster the hotter it is. The fastest particles do not come from the heat: near
+// freezing the whole beaker lies packed on the floor, and now and then two particles pressed
+// together there spring apart and one slides off along the floor at up to 0.002 a sub-step (a
+// few hundredths of the box a tick) until the thermostat stops it a few ticks later; warmer
+// beakers peak near 0.0008. A runaway goes ten times as fast.
+constexpr double kSpeedFactor = 800;
 constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kSoluteColour = 0x0080FF;
