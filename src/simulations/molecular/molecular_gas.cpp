@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -421,7 +422,10 @@ void CMolecularGas::BuildPairList() {
 // ascending below i), so the result is the same to the bit.
 void CMolecularGas::PairForces() {
   const CGasVariant& v = variant_;
-  const CPairRule& p = v.pairRule;
+  // Copies, which the stores below cannot change.
+  const CPairRule p = v.pairRule;
+  const kinetics::BondTest springTest = v.springTest;
+  const std::span<const int> bonds(partner);
   const std::size_t n = atoms.size();
   if (scratchX.size() != n) ResizeScratch();
   double* xs = scratchX.data();
@@ -508,7 +512,7 @@ void CMolecularGas::PairForces() {
       hdx[hits] = dx;
       hdy[hits] = dy;
       he[hits] = e;
-      if (kinetics::Bonded(partner, static_cast<int>(i), static_cast<int>(j), v.springTest)) {
+      if (kinetics::Bonded(bonds, static_cast<int>(i), static_cast<int>(j), springTest)) {
         hl[hits] = stretched && j - own == 1 ? outerRest : rest;
         springHits[springs++] = static_cast<int>(hits++);
       } else {
