@@ -54,28 +54,20 @@
 
   // --- Pixels -----------------------------------------------------------------------------------
 
-  // The program's pixels are 0xFFRRGGBB words: in memory B, G, R, A.
+  // The program hands R, G, B, A bytes in its own memory: the canvas takes a view of them as
+  // they are, without a pass over the pixels here.
   function imageFrom(ptr, w, h) {
-    const src = Module.HEAPU8.subarray(ptr, ptr + w * h * 4);
-    const image = new ImageData(w, h);
-    const dst = image.data;
-    for (let i = 0; i < dst.length; i += 4) {
-      dst[i] = src[i + 2];
-      dst[i + 1] = src[i + 1];
-      dst[i + 2] = src[i];
-      dst[i + 3] = 255;
-    }
-    return image;
+    return new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4), w, h);
   }
 
   function paint(canvas, ptr, w, h) {
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
+      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
+      canvas.style.width = w / dpr + "px";
+      canvas.style.height = h / dpr + "px";
     }
-    // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
-    canvas.style.width = w / dpr + "px";
-    canvas.style.height = h / dpr + "px";
     canvas.getContext("2d").putImageData(imageFrom(ptr, w, h), 0, 0);
   }
 
@@ -85,8 +77,10 @@
     show(target, ptr, w, h, x, y) {
       if (target === "view") {
         const canvas = $("scene");
-        canvas.style.left = x / dpr + "px";
-        canvas.style.top = y / dpr + "px";
+        const left = x / dpr + "px";
+        const top = y / dpr + "px";
+        if (canvas.style.left !== left) canvas.style.left = left;
+        if (canvas.style.top !== top) canvas.style.top = top;
         paint(canvas, ptr, w, h);
       } else if (target === "inset") {
         paint($("inset"), ptr, w, h);

@@ -11,6 +11,7 @@
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "platform/clock.h"
+#include "platform/web/web_bridge.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -307,6 +308,17 @@ EMSCRIPTEN_KEEPALIVE void mol_tick(int n) {
     CTickClock::Advance(CKineboxView::kAnimationPeriodMs);
     session->app.OnTimer(ID_TIMER_ANIMATION);
   }
+}
+
+// The same ticks, timed inside the module: milliseconds for all `n`, for the benchmarks.
+// `show` 0: the pictures are not put on the page, which leaves Step and Draw alone.
+EMSCRIPTEN_KEEPALIVE double mol_time_ticks(int n, int show) {
+  web_bridge::SetShowing(show != 0);
+  const double start = emscripten_get_now();
+  mol_tick(n);
+  const double ms = emscripten_get_now() - start;
+  web_bridge::SetShowing(true);
+  return ms;
 }
 
 // Bit 0: some part of the program handles the id; bit 1: enabled; bit 2: checked.

@@ -136,16 +136,22 @@ async function memoryCase(code, ticks) {
   else log(`ok memory stays at ${before} bytes over ${ticks} ticks`);
 }
 
-// Step and Draw of a Fast tick, in milliseconds per tick.
+// Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
+// molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
+// a few rounds, so that the engine's later compilation of hot code is not counted.
 async function benchCase(c) {
   const w = await open(c.code);
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
   w.molarium.tick(50);
-  const start = performance.now();
-  w.molarium.tick(c.ticks);
-  const ms = (performance.now() - start) / c.ticks;
-  log(`bench ${c.program}: ${ms.toFixed(3)} ms per Fast tick over ${c.ticks} ticks`);
+  let alone = Infinity;
+  let shown = Infinity;
+  for (let round = 0; round < 3; round++) {
+    alone = Math.min(alone, w.Module._mol_time_ticks(c.ticks, 0) / c.ticks);
+    shown = Math.min(shown, w.Module._mol_time_ticks(c.ticks, 1) / c.ticks);
+  }
+  log(`bench ${c.program}: ${alone.toFixed(3)} ms per Fast tick (Step+Draw), ` +
+      `${shown.toFixed(3)} ms shown on the canvas, best of 3 rounds of ${c.ticks} ticks`);
 }
 
 (async () => {

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
+#include <vector>
+
 // clang-format off
 EM_JS(void, js_show, (const char* target, const std::uint32_t* pixels, int w, int h, int x, int y), {
   Module.host.show(UTF8ToString(target), pixels, w, h, x, y);
@@ -41,11 +44,35 @@ EM_ASYNC_JS(int, js_copy_dialog, (int size, int flags, int* chosenFlags), {
 EM_ASYNC_JS(void, js_message, (const char* text), { await Module.host.message(UTF8ToString(text)); });
 // clang-format on
 
+namespace {
+
+// The program's pixels are 0xFFRRGGBB words, in memory B, G, R, A; a canvas takes R, G, B, A.
+// Converting here, into a buffer kept from call to call, lets the page hand the canvas a view
+// of the module's memory without touching each pixel in script.
+const std::uint32_t* Rgba(const std::uint32_t* pixels, int width, int height) {
+  static std::vector<std::uint32_t> rgba;
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (rgba.size() < n) rgba.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = pixels[i];
+    rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+  return rgba.data();
+}
+
+bool showing = true;
+
+}  // namespace
+
 namespace web_bridge {
 
 void Show(const std::string& target, const std::uint32_t* pixels, int width, int height, int x,
           int y) {
-  js_show(target.c_str(), pixels, width, height, x, y);
+  if (!showing) return;
+  js_show(target.c_str(), Rgba(pixels, width, height), width, height, x, y);
+}
+void SetShowing(bool on) {
+  showing = on;
 }
 void SetCaption(const std::string& caption) {
   js_set_caption(caption.c_str());
@@ -69,7 +96,7 @@ void PlaySound(const std::string& name) {
   js_play_sound(name.c_str());
 }
 void SetClipboard(const std::string& svg, const std::uint32_t* pixels, int width, int height) {
-  js_set_clipboard(svg.c_str(), pixels, width, height);
+  js_set_clipboard(svg.c_str(), Rgba(pixels, width, height), width, height);
 }
 void WaitCursor(bool on) {
   js_wait_cursor(on);

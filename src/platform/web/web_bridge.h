@@ -9,9 +9,12 @@
 namespace web_bridge {
 
 // Puts width x height pixels (0xFFRRGGBB) on the canvas `target` ("view", "inset", "graph",
-// or "picture:<bar>:<control>"); for the view, at (x, y) of its client area.
+// or "picture:<bar>:<control>"); for the view, at (x, y) of its client area. The page is
+// given them as R, G, B, A bytes.
 void Show(const std::string& target, const std::uint32_t* pixels, int width, int height, int x,
           int y);
+// Off: nothing is put on the page's canvases, so that a benchmark times Step and Draw alone.
+void SetShowing(bool on);
 void SetCaption(const std::string& caption);
 void ShowToolBar(bool shown);
 void ShowBar(int bar, bool shown);
