@@ -340,6 +340,11 @@
     } catch (e) {
       return;
     }
+    name = name.toLowerCase();
+    if (!resources.recordings.has(name)) {
+      beep();
+      return;
+    }
     const start = (buffer) => {
       if (playing) {
         try { playing.stop(); } catch (e) { /* already ended */ }
@@ -355,6 +360,17 @@
         .catch(() => null));
     }
     recordings.get(name).then((buffer) => { if (buffer) start(buffer); });
+  }
+
+  // What the desktop plays for a sound it has no recording of.
+  function beep() {
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.frequency.value = 880;
+    gain.gain.value = 0.1;
+    tone.connect(gain).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.1);
   }
 
   // --- Building the window from the resource tables ---------------------------------------------
@@ -623,6 +639,7 @@
   function start() {
     resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
     resources.keys = collectKeys(resources.menu, new Set());
+    resources.recordings = new Set(resources.recordings.split(","));
     buildMenu();
     buildToolBar();
     buildBars();

@@ -185,7 +185,8 @@ std::string ResourcesJson() {
          ",\"thermometer\":" + Num(IDD_THERMOMETER) + ",\"copySizes\":{\"" + Num(IDC_SIZE_SMALL) +
          "\":320,\"" + Num(IDC_SIZE_MEDIUM) + "\":640,\"" + Num(IDC_SIZE_LARGE) + "\":1024,\"" +
          Num(IDC_SIZE_HUGE) + "\":2048},\"copySpheres3d\":" + Num(IDC_COPY_SPHERES_3D) +
-         ",\"copyReverse\":" + Num(IDC_COPY_REVERSE_CONTRAST) + "}";
+         ",\"copyReverse\":" + Num(IDC_COPY_REVERSE_CONTRAST) +
+         ",\"recordings\":" + Quote(MOLARIUM_RECORDINGS) + "}";
 }
 
 // --- The session ------------------------------------------------------------------------------

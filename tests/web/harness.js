@@ -2,6 +2,7 @@
 // buttons) with the hand-driven clock, and compares the view's pixels with molarium-cli's
 // pictures of the same runs. The table comes from the address:
 //   harness.html?cases=PROGRAM:CODE:TICKS,...&size=PX[&bench=PROGRAM:CODE:TICKS,...]
+//                [&every=PROGRAM:CODE,...][&panel=CODE][&dialogs=CODE][&memory=CODE]
 "use strict";
 
 const ID_SPEED_FAST = 32781;
@@ -136,6 +137,50 @@ async function memoryCase(code, ticks) {
   else log(`ok memory stays at ${before} bytes over ${ticks} ticks`);
 }
 
+// Every simulation in turn, each chosen in the chooser that Ctrl+O opens on the running page,
+// runs Fast for some ticks; the page stays free of errors throughout.
+async function everyCase(list, ticks) {
+  const w = await open(list[0].code);
+  for (const c of list) {
+    if (c !== list[0]) {
+      key(w, { key: "o", ctrlKey: true });  // File > Select New Simulation...
+      await until(() => w.molarium.chooserLink(c.code), "the chooser's link " + c.code);
+      await w.molarium.idle();
+    }
+    if (w.molarium.program() !== c.program) {
+      fail(`${c.code}: the chooser selected ${w.molarium.program()}, not ${c.program}`);
+      continue;
+    }
+    key(w, { key: "3", ctrlKey: true });
+    await w.molarium.idle();
+    w.molarium.tick(ticks);
+    if (!w.document.getElementById("overlay").hidden) fail(`${c.program}: a dialog is open`);
+  }
+  log(`ok every simulation (${list.length}) chosen and run for ${ticks} ticks`);
+}
+
+// The modal dialogs suspend the program and give it the page's answer: About closes, Copy's
+// dialog copies (to the clipboard or as a download) and is cancelled.
+async function dialogCase(code) {
+  const w = await open(code);
+  const overlay = w.document.getElementById("overlay");
+  key(w, { key: "F1" });
+  await until(() => !overlay.hidden && w.document.querySelector("#dialog-body iframe"), "About");
+  w.document.getElementById("dialog-close").click();
+  await w.molarium.idle();
+  if (!overlay.hidden) fail("About did not close");
+  for (const answer of ["Copy", "Cancel"]) {
+    key(w, { key: "c", ctrlKey: true });
+    const button = await until(() => [...w.document.querySelectorAll("#dialog-body button")]
+      .find((b) => b.textContent === answer), "Copy's " + answer + " button");
+    button.click();
+    await w.molarium.idle();
+    if (!overlay.hidden) fail(`the copy dialog stayed open after ${answer}`);
+  }
+  w.molarium.tick(10);
+  log("ok About and Copy opened and answered");
+}
+
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
 // molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
 // a few rounds, so that the engine's later compilation of hot code is not counted.
@@ -158,6 +203,8 @@ async function benchCase(c) {
   try {
     for (const c of parseCases(params.get("cases"))) await pixelCase(c);
     if (params.has("panel")) await panelCase(params.get("panel"));
+    if (params.has("dialogs")) await dialogCase(params.get("dialogs"));
+    if (params.has("every")) await everyCase(parseCases(params.get("every")), 100);
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
   } catch (e) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the browser program in Debian's Chromium, headless: the page loads without a console
-# message, the chooser selects, keys and panel buttons work, the view's pixels equal
-# molarium-cli's pictures of the same runs, and memory does not grow over 10,000 ticks.
+# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
+# and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
+# and memory does not grow over 10,000 ticks.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs.
 set -euo pipefail
@@ -10,7 +11,9 @@ site="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 size=640
 # Programs whose runs are the same in both builds tick for tick (see libm_parting.py):
-# program:chooser code:ticks.
+# program:chooser code:ticks. Radioactive Decay and Electron Structure are not among them: the
+# browser's sin and cos differ from the C library's in the last bit, and their runs part
+# (at ticks 61 and 7).
 cases="101:1-1:200,129:1-5:300,117:2-1:200,104:3-1:300,107:3-2:300,114:2-8:200"
 bench="129:1-5:2000,101:1-1:2000,114:2-8:2000"
 
@@ -39,7 +42,10 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-query="cases=$cases&size=$size&panel=1-1&memory=1-5"
+# Every simulation the chooser offers, as program:code.
+every=$("$cli" list | awk -F'\t' '$3 != "-" { printf "%s%s:%s", sep, $1, $3; sep = "," }')
+
+query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&memory=1-5&every=$every"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-300}"
