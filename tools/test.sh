@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every check CI runs:
 #   1. the release preset: build, then the whole test suite (the Qt tests among it);
-#   2. the Debian package, from that release build: built, unpacked into a scratch folder and
+#   2. the browser program (web preset, Emscripten): build, then the checks in headless
+#      Chromium (tests/web/run_web_tests.sh): every simulation chosen and run, keys, panels
+#      and dialogs, the view pixel for pixel against the release build's molarium-cli, no
+#      memory growth;
+#   3. the Debian package, from that release build: built, unpacked into a scratch folder and
 #      run from there, its menu entry and software-centre page validated, lintian clean of
 #      errors (tools/package.sh --check);
-#   3. the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer): build, then the
+#   4. the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer): build, then the
 #      whole test suite again, the bounded soak with its longer time budget among it;
-#   4. the fuzz preset (clang, libFuzzer): build the fuzz targets and run each briefly,
+#   5. the fuzz preset (clang, libFuzzer): build the fuzz targets and run each briefly,
 #      starting from the committed corpus.
 # MOLARIUM_FUZZ_SECONDS sets how long each fuzz target runs (default 30).
 set -euo pipefail
@@ -19,6 +23,11 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 stage "release build and tests passed"
+
+cmake --preset web >/dev/null
+cmake --build --preset web --target molarium-site
+bash tests/web/run_web_tests.sh build/release/src/cli/molarium-cli build/web/site
+stage "browser build and Chromium checks passed"
 
 bash tools/package.sh --check
 stage "package built and checked"
