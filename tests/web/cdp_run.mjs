@@ -2,12 +2,21 @@
 // #result says PASSED or FAILED, prints the page's #log and every console message and
 // exception of any frame, and exits 0 only for PASSED with no console message or exception.
 //   node --experimental-websocket cdp_run.mjs URL TIMEOUT_SECONDS
+// With --offline SERVER_PID, URL is the program's own page instead: once its service worker
+// controls it, the server is stopped (the process SERVER_PID) and the page must load again
+// from the worker's store, let the chooser select Gases and run it.
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-const [url, timeoutText] = process.argv.slice(2);
+const args = process.argv.slice(2);
+let serverPid = 0;
+if (args[0] === "--offline") {
+  serverPid = Number(args[1]);
+  args.splice(0, 2);
+}
+const [url, timeoutText] = args;
 const deadline = Date.now() + 1000 * Number(timeoutText || 300);
 const profile = mkdtempSync(join(tmpdir(), "molarium-chromium-"));
 const chromium = spawn("chromium", [
@@ -17,6 +26,39 @@ const chromium = spawn("chromium", [
 ], { stdio: "ignore" });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The first visit stores the program; with the server gone (and the browser's own cache
+// emptied), a reload still shows the page, the chooser selects and the simulation runs.
+async function offline(send, evaluate, until) {
+  await send("Page.navigate", { url });
+  await until("navigator.serviceWorker.controller !== null && window.molarium !== undefined",
+              "the service worker to control the page");
+  await evaluate("navigator.serviceWorker.ready.then(() => true)");
+  process.kill(serverPid);
+  let down = false;
+  for (let i = 0; i < 50 && !down; i++) {
+    await sleep(100);
+    down = await fetch(url).then(() => false, () => true);
+  }
+  await send("Network.enable");
+  await send("Network.clearBrowserCache");
+  await send("Page.reload", { ignoreCache: false });
+  await sleep(500);
+  await until("window.molarium !== undefined && molarium.chooserLink('1-5')", "the chooser offline");
+  const program = await evaluate("molarium.ready.then(() => molarium.idle()).then(() => molarium.program())");
+  // The scene's pixels change as the simulation runs.
+  const sum = `(() => { const c = document.getElementById("scene");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7) >>> 0;
+    return h; })()`;
+  const before = await evaluate(sum);
+  await evaluate("molarium.tick(50)");
+  const after = await evaluate(sum);
+  const controlled = await evaluate("navigator.serviceWorker.controller !== null");
+  console.log(`offline: server ${down ? "stopped" : "STILL ANSWERING"}, page controlled by the ` +
+              `service worker: ${controlled}, program ${program}, scene ${before === after ? "UNCHANGED" : "changes"} over 50 ticks`);
+  return down && controlled && program === 129 && before !== after;
+}
 let code = 1;
 try {
   const portFile = join(profile, "DevToolsActivePort");
@@ -56,25 +98,36 @@ try {
   await send("Log.enable");
   // Frames of the page (the program under test) report their console too.
   await send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
-  await send("Page.navigate", { url });
-  let status = "";
-  while (Date.now() < deadline) {
-    await sleep(250);
-    const r = await send("Runtime.evaluate", {
-      expression: "document.getElementById('result') && document.getElementById('result').textContent",
-      returnByValue: true,
-    });
-    status = r.result?.result?.value || "";
-    if (status === "PASSED" || status.startsWith("FAILED")) break;
+  const evaluate = async (expression) => {
+    const r = await send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+    if (r.result?.exceptionDetails) throw new Error(expression + ": " + r.result.exceptionDetails.text);
+    return r.result?.result?.value;
+  };
+  const until = async (expression, what) => {
+    while (!(await evaluate(expression))) {
+      if (Date.now() > deadline) throw new Error("timed out waiting for " + what);
+      await sleep(100);
+    }
+  };
+  if (serverPid) {
+    code = (await offline(send, evaluate, until)) && messages.length === 0 ? 0 : 1;
+    for (const m of messages) console.log(m);
+    console.log("offline check: " + (code === 0 ? "PASSED" : "FAILED"));
+  } else {
+    await send("Page.navigate", { url });
+    let status = "";
+    while (Date.now() < deadline) {
+      await sleep(250);
+      status = (await evaluate("document.getElementById('result') && " +
+                               "document.getElementById('result').textContent")) || "";
+      if (status === "PASSED" || status.startsWith("FAILED")) break;
+    }
+    console.log((await evaluate("document.getElementById('log') ? " +
+                                "document.getElementById('log').textContent : ''")) || "");
+    for (const m of messages) console.log(m);
+    console.log("web tests: " + (status || "NO RESULT"));
+    code = status === "PASSED" && messages.length === 0 ? 0 : 1;
   }
-  const log = await send("Runtime.evaluate", {
-    expression: "document.getElementById('log') ? document.getElementById('log').textContent : ''",
-    returnByValue: true,
-  });
-  console.log(log.result?.result?.value || "");
-  for (const m of messages) console.log(m);
-  console.log("web tests: " + (status || "NO RESULT"));
-  code = status === "PASSED" && messages.length === 0 ? 0 : 1;
   ws.close();
 } catch (e) {
   console.log("web tests: " + e);

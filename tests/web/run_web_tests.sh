@@ -2,7 +2,8 @@
 # Checks the browser program in Debian's Chromium, headless: the page loads without a console
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
-# and memory does not grow over 10,000 ticks.
+# and memory does not grow over 10,000 ticks; then, in a second run, that the page works offline
+# once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs.
 set -euo pipefail
@@ -49,3 +50,7 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&memory=1-5&every=$every"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-300}"
+
+# Offline after the first visit: this run stops the server once the page is stored.
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" --offline "$server" \
+  "http://127.0.0.1:$port/" 120
