@@ -60,6 +60,7 @@ void CSeriesRecorder::Restart(const CProgram* program) {
   series_.clear();
   columns_ = 2;
   programId_ = program ? program->GetId() : 0;
+  programStarts_ = program ? program->Starts() : 0;
   title_ = program ? program->GetTitle() : std::string();
   ++version_;
   if (!program) return;
@@ -72,7 +73,7 @@ void CSeriesRecorder::Restart(const CProgram* program) {
 }
 
 void CSeriesRecorder::Tick(const CProgram& program, int speed) {
-  if (program.GetId() != programId_) {
+  if (program.GetId() != programId_ || program.Starts() != programStarts_) {
     Restart(&program);
     return;
   }

@@ -35,8 +35,9 @@ class CSeriesRecorder {
   // Forgets everything and takes the first row, at time 0, from `program` (none if null).
   void Restart(const CProgram* program);
   // After one tick of `program` at `speed` sub-steps: moves the time on and takes a row when
-  // one is due. Another program than the one recorded, or other series than it had, restart
-  // the record first.
+  // one is due. Another program than the one recorded, or the same one set up afresh (an
+  // option that restarts it), start the record again from this tick; other series than it
+  // had restart the record with the time running on.
   void Tick(const CProgram& program, int speed);
 
   int ProgramId() const { return programId_; }
@@ -67,6 +68,7 @@ class CSeriesRecorder {
   int every_;
   std::size_t maxRows_;
   int programId_ = 0;
+  std::uint64_t programStarts_ = 0;
   std::string title_;
   std::vector<CSeriesInfo> series_;
   std::size_t columns_ = 0;

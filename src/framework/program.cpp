@@ -54,6 +54,7 @@ void CProgram::RemoveAtom(int index) {
 }
 
 void CProgram::ClearAtoms() {
+  ++starts_;
   keyAtom = nullptr;
   labelled.clear();
   for (auto& a : atoms) a.reset();  // in array order

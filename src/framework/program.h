@@ -3,6 +3,7 @@
 // flash, markers, inset bar). A simulation overrides the virtual operations it needs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,7 +99,11 @@ class CProgram {
   // Removes and deletes atoms[index], dropping it from the key and the labels. An index out
   // of range throws std::out_of_range.
   void RemoveAtom(int index);
+  // Every particle goes: the program is about to set itself up afresh.
   void ClearAtoms();
+  // How many times the particles were cleared: it moves on with every fresh start, whether
+  // Restart, an option or the molecule count caused it, so the graph can start again with it.
+  std::uint64_t Starts() const { return starts_; }
   // Appends a particle and returns it.
   CAtom* AddAtom(int type);
   CAtom& Atom(int index);  // bounds-checked
@@ -164,6 +169,7 @@ class CProgram {
 
  private:
   CProgramHost* host_;
+  std::uint64_t starts_ = 0;
   // The memory surface over insetBitmap, made with it on the first key-mode paint.
   std::unique_ptr<CRasterDC> insetDc_;
 };

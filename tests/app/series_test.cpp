@@ -243,6 +243,25 @@ TEST_F(GraphPanelTest, ThePanelShowsTheRecordOfTheCurrentProgramAndRestartsWithI
   EXPECT_FALSE(s.graph.IsShown());
 }
 
+TEST_F(GraphPanelTest, AnOptionThatStartsTheProgramAfreshStartsTheRecordToo) {
+  StartOn(104);  // Simple Reaction: its concentration buttons set the reaction up again
+  s.Command(ID_SPEED_NORMAL);
+  s.Tick(10);
+  ASSERT_DOUBLE_EQ(Doc().series.Now(), 10.0);
+  s.Command(IDC_LEVEL_HIGH);
+  s.Tick();
+  EXPECT_DOUBLE_EQ(Doc().series.Now(), 0.0);
+  ASSERT_EQ(Doc().series.Rows(), 1u);
+  EXPECT_DOUBLE_EQ(Doc().series.Value(0, 1), 15.0) << "the first row has the new mix's counts";
+  s.Command(ID_SPEED_NORMAL);  // the new mix waits, stopped
+  s.Tick(5);
+  EXPECT_DOUBLE_EQ(Doc().series.Now(), 5.0);
+  // An option that sets nothing up afresh leaves the record alone.
+  s.Command(ID_SOUND_EFFECTS);
+  s.Tick();
+  EXPECT_DOUBLE_EQ(Doc().series.Now(), 6.0);
+}
+
 TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyItCouldNot) {
   StartOn(kA);
   s.Command(ID_SPEED_FAST);
