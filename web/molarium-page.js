@@ -101,6 +101,15 @@
     setControl(bar, control, checked, enabled, text) {
       const element = controls.get(bar + ":" + control);
       if (!element || element.tagName === "CANVAS") return;
+      const input = element.tagName === "LABEL" ? element.querySelector("input") : null;
+      if (input) {
+        // A check box or radio button: its box, and the words beside it.
+        input.checked = checked;
+        input.disabled = !enabled;
+        const words = [...element.childNodes].find((n) => n.nodeType === Node.TEXT_NODE);
+        if (words) words.textContent = text.replace(/\r/g, "").replace(/&/g, "");
+        return;
+      }
       element.classList.toggle("checked", checked);
       element.setAttribute("aria-pressed", checked ? "true" : "false");
       element.disabled = !enabled;
@@ -442,8 +451,14 @@
         if (c.id >= 0) {
           controls.set(bar.id + ":" + c.id, control);
           control.dataset.control = c.id;
+          const input = control.tagName === "LABEL" ? control.querySelector("input") : null;
           if (control.tagName === "BUTTON") {
             control.addEventListener("click", () => {
+              call("mol_panel_click", ["number", "number"], [bar.id, c.id]);
+            });
+          } else if (input) {
+            // The program decides the box's state and mirrors it back.
+            input.addEventListener("change", () => {
               call("mol_panel_click", ["number", "number"], [bar.id, c.id]);
             });
           }
@@ -517,6 +532,7 @@
     for (const m of document.querySelectorAll(".menu.open")) m.classList.remove("open");
   }
 
+  // Each button shows the desktop's picture of it, drawn at the screen's pixel density.
   function buildToolBar() {
     const bar = $("toolbar");
     for (const b of resources.toolBar) {
@@ -526,20 +542,27 @@
         bar.appendChild(gap);
         continue;
       }
-      if (b.heading) {
-        const heading = document.createElement("div");
-        heading.className = "heading";
-        heading.textContent = b.heading;
-        bar.appendChild(heading);
-      }
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = b.caption;
+      button.title = b.caption;
+      button.setAttribute("aria-label", (b.heading ? b.heading + " " : "") + b.caption);
       button.dataset.id = b.id;
+      const picture = document.createElement("canvas");
+      picture.width = Math.round(48 * dpr);
+      picture.height = Math.round(48 * dpr);
+      button.appendChild(picture);
+      button.glyph = b;
+      paintToolButton(button, true);
       button.addEventListener("click", () => call("mol_command", ["number"], [b.id]));
       bar.appendChild(button);
       toolButtons.push(button);
     }
+  }
+
+  function paintToolButton(button, enabled) {
+    if (button.painted === enabled) return;
+    button.painted = enabled;
+    MolariumToolGlyphs.paint(button.firstChild, button.glyph, enabled);
   }
 
   function updateToolBar() {
@@ -547,6 +570,7 @@
     for (const button of toolButtons) {
       const state = Module._mol_query(+button.dataset.id);
       button.disabled = !(state & 2);
+      paintToolButton(button, !button.disabled);
       button.classList.toggle("checked", !!(state & 4));
       button.setAttribute("aria-pressed", state & 4 ? "true" : "false");
     }

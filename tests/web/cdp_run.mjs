@@ -51,6 +51,8 @@ async function offline(send, evaluate, until) {
     const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7) >>> 0;
     return h; })()`;
+  await evaluate(`document.dispatchEvent(new KeyboardEvent("keydown",
+    { key: "3", ctrlKey: true, bubbles: true })); molarium.idle().then(() => true)`);
   const before = await evaluate(sum);
   await evaluate("molarium.tick(50)");
   const after = await evaluate(sum);

@@ -122,6 +122,23 @@ async function panelCase(code) {
     if (!(w.molarium.query(id) & 1)) fail(`panel button ${id} was not handled`);
   }
   log(`ok panel button ${id} ("${button.textContent}") clicked on bar ${bar.dataset.bar}`);
+  // A check box keeps its box and words when the program mirrors its state, and a click
+  // reaches the program, which turns it over.
+  const box = [...w.document.querySelectorAll(".bar:not([hidden]) label input[type=checkbox]")]
+    .find((b) => !b.disabled);
+  if (!box) {
+    fail("no check box on the panels of " + code);
+    return;
+  }
+  const label = box.parentElement.textContent.trim();
+  const was = box.checked;
+  box.click();
+  await w.molarium.idle();
+  if (!box.isConnected || box.checked === was || box.parentElement.textContent.trim() !== label) {
+    fail(`check box "${label}" was not turned over, or lost its box or words`);
+  } else {
+    log(`ok check box "${label}" turned ${box.checked ? "on" : "off"} on the panel`);
+  }
 }
 
 // The program's memory does not grow over a long run.
