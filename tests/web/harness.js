@@ -6,6 +6,7 @@
 "use strict";
 
 const ID_SPEED_FAST = 32781;
+const ID_VIEW_CONTROLS = 32799;
 const params = new URLSearchParams(location.search);
 const size = parseInt(params.get("size"), 10);
 const margin = 16;  // molarium-cli's view is the picture plus this margin
@@ -196,6 +197,15 @@ async function dialogCase(code) {
   }
   w.molarium.tick(10);
   log("ok About and Copy opened and answered");
+  // View > Controls hides the tool bar and shows it again.
+  const toolbar = w.document.getElementById("toolbar");
+  const shown = () => w.getComputedStyle(toolbar).display !== "none";
+  const before = shown();
+  await w.molarium.command(ID_VIEW_CONTROLS);
+  const after = shown();
+  await w.molarium.command(ID_VIEW_CONTROLS);
+  if (!before || after || !shown()) fail(`the tool bar shown ${before}, ${after}, ${shown()}`);
+  else log("ok View > Controls hides and shows the tool bar");
 }
 
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
