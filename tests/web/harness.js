@@ -51,7 +51,9 @@ async function open(code) {
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   if (!open.timed) {
     open.timed = true;
-    log(`page ready (chooser shown) ${Math.round(performance.now() - started)} ms after loading began`);
+    const ms = Math.round(performance.now() - started);
+    log(`page ready (chooser shown) ${ms} ms after loading began`);
+    if (ms >= 2000) fail(`the page took ${ms} ms to be ready, not under 2 s`);
   }
   log("chose " + code);
   await w.molarium.ready;

@@ -18,6 +18,14 @@ size=640
 cases="101:1-1:200,129:1-5:300,117:2-1:200,104:3-1:300,107:3-2:300,114:2-8:200"
 bench="129:1-5:2000,101:1-1:2000,114:2-8:2000"
 
+# The program and its scripts, compressed as a server would send them, stay under 2 MB.
+compressed=$(cat "$site"/molarium.wasm "$site"/*.js | gzip -9 | wc -c)
+echo "program and scripts: $compressed bytes compressed"
+if [ "$compressed" -ge $((2 * 1024 * 1024)) ]; then
+  echo "FAIL the program and scripts take $compressed bytes compressed, over 2 MB"
+  exit 1
+fi
+
 work="$(mktemp -d)"
 server=""
 cleanup() {
