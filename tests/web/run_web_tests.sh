@@ -11,11 +11,18 @@ cli="$1"
 site="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 size=640
-# Programs whose runs are the same in both builds tick for tick (see libm_parting.py):
-# program:chooser code:ticks. Radioactive Decay and Electron Structure are not among them: the
-# browser's sin and cos differ from the C library's in the last bit, and their runs part
-# (at ticks 61 and 7).
-cases="101:1-1:200,129:1-5:300,117:2-1:200,104:3-1:300,107:3-2:300,114:2-8:200"
+# Every simulation the chooser offers, as program:code.
+every=$("$cli" list | awk -F'\t' '$3 != "-" { printf "%s%s:%s", sep, $1, $3; sep = "," }')
+# The pixel table, program:chooser code:ticks: every simulation whose runs are the same in both
+# builds tick for tick (see libm_parting.py). Radioactive Decay (103) and Electron Structure
+# (128) are not among them: the browser's sin and cos differ from the C library's in the last
+# bit, and their runs part (at ticks 61 and 7).
+cases=$("$cli" list | awk -F'\t' '$3 != "-" && $1 != 103 && $1 != 128 {
+  printf "%s%s:%s:200", sep, $1, $3; sep = "," }')
+if [ -z "$cases" ] || [ -z "$every" ]; then
+  echo "FAIL molarium-cli list named no simulations"
+  exit 1
+fi
 bench="129:1-5:2000,101:1-1:2000,114:2-8:2000"
 
 # The program and its scripts, compressed as a server would send them, stay under 2 MB.
@@ -50,9 +57,6 @@ for _ in $(seq 50); do
   if python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then break; fi
   sleep 0.1
 done
-
-# Every simulation the chooser offers, as program:code.
-every=$("$cli" list | awk -F'\t' '$3 != "-" { printf "%s%s:%s", sep, $1, $3; sep = "," }')
 
 query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&memory=1-5&every=$every"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
