@@ -49,7 +49,7 @@ void CGraphController::Update(bool reverseContrast, bool force) {
   }
   CDC* dc = panel_->BeginPaint();
   if (!dc) return;
-  PaintSeriesGraph(*dc, recorder_, CGraphStyle{reverseContrast});
+  PaintSeriesGraph(*dc, recorder_, CGraphStyle{reverseContrast, panel_->PixelScale()});
   panel_->EndPaint();
   painted_ = true;
   paintedVersion_ = recorder_.Version();

@@ -37,7 +37,7 @@ constexpr int kDash = 5;
 
 // A line from (x0, y0) to (x1, y1), x1 >= x0, drawn only where x falls in a dash: the
 // temperature stays apart from a count drawn in the same grey.
-void DashedLine(CDC& dc, int x0, int y0, int x1, int y1) {
+void DashedLine(CDC& dc, int x0, int y0, int x1, int y1, int dash) {
   if (x1 <= x0) {
     dc.MoveTo(x0, y0);
     dc.LineTo(x1, y1);
@@ -47,9 +47,9 @@ void DashedLine(CDC& dc, int x0, int y0, int x1, int y1) {
     return y0 + static_cast<int>(std::lround(static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0)));
   };
   for (int x = x0; x < x1;) {
-    const int dashEnd = (x / kDash + 1) * kDash;
+    const int dashEnd = (x / dash + 1) * dash;
     const int end = std::min(dashEnd, x1);
-    if ((x / kDash) % 2 == 0) {
+    if ((x / dash) % 2 == 0) {
       dc.MoveTo(x, yAt(x));
       dc.LineTo(end, yAt(end));
     }
@@ -59,22 +59,22 @@ void DashedLine(CDC& dc, int x0, int y0, int x1, int y1) {
 
 // One curve through the rows, `width` pixels wide, or thin and dashed (the temperature).
 void PaintCurve(CDC& dc, const CSeriesRecorder& r, const CPlot& plot, int column, double top,
-                COLORREF colour, int width, bool dashed = false) {
+                COLORREF colour, int width, int scale, bool dashed = false) {
   const std::size_t rows = r.Rows();
   if (rows == 0) return;
-  CPen pen(PS_SOLID, dashed ? 1 : width, colour);
+  CPen pen(PS_SOLID, dashed ? scale : width, colour);
   const CPen* previous = dc.SelectObject(&pen);
   int x0 = plot.X(r.Time(0));
   int y0 = plot.Y(r.At(0, column), top);
   if (rows == 1) {
-    dc.FillSolidRect(x0 - 1, y0 - 1, 2, 2, colour);
+    dc.FillSolidRect(x0 - scale, y0 - scale, 2 * scale, 2 * scale, colour);
   }
   for (std::size_t i = 1; i < rows; ++i) {
     const int x1 = plot.X(r.Time(i));
     const int y1 = plot.Y(r.At(i, column), top);
     if (x1 == x0 && y1 == y0) continue;
     if (dashed) {
-      DashedLine(dc, x0, y0, x1, y1);
+      DashedLine(dc, x0, y0, x1, y1, kDash * scale);
     } else {
       dc.MoveTo(x0, y0);
       dc.LineTo(x1, y1);
@@ -108,33 +108,38 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   const COLORREF ink = style.reverseContrast ? 0x000000 : 0xFFFFFF;
   const COLORREF grid = style.reverseContrast ? 0xD8D8D8 : 0x383838;
   dc.FillSolidRect(0, 0, w, h, ground);
+  // Sizes in layout pixels, times the surface's pixels per layout pixel.
+  const int k = std::max(style.scale, 1);
+  const int fontHeight = kFontHeight * k;
+  const int legendY = kLegendY * k;
 
-  CFont font(kFontHeight, FW_NORMAL, "Arial");
+  CFont font(fontHeight, FW_NORMAL, "Arial");
   const CFont* previousFont = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(ink);
 
-  const int labelWidth = dc.GetTextExtent("0000").cx + 10;
+  const int labelWidth = dc.GetTextExtent("0000").cx + 10 * k;
   CPlot plot{};
-  plot.area = {labelWidth, kLegendY + kFontHeight + 14, w - labelWidth, h - 2 * kFontHeight - 10};
-  if (plot.area.right - plot.area.left < 16 || plot.area.bottom - plot.area.top < 16) {
+  plot.area = {labelWidth, legendY + fontHeight + 14 * k, w - labelWidth,
+               h - 2 * fontHeight - 10 * k};
+  if (plot.area.right - plot.area.left < 16 * k || plot.area.bottom - plot.area.top < 16 * k) {
     dc.SelectObject(previousFont);
     return;  // too small for a graph: the ground alone, not a legend with nothing to explain
   }
 
   // The legend: each series with a short line of its colour, the temperature, the program.
-  int x = 8;
+  int x = 8 * k;
   const auto legend = [&](const std::string& name, COLORREF colour, bool dashed = false) {
     if (dashed) {
-      dc.FillSolidRect(x, kLegendY + kFontHeight / 2, kDash, 1, colour);
-      dc.FillSolidRect(x + 2 * kDash, kLegendY + kFontHeight / 2, kDash, 1, colour);
+      dc.FillSolidRect(x, legendY + fontHeight / 2, kDash * k, k, colour);
+      dc.FillSolidRect(x + 2 * kDash * k, legendY + fontHeight / 2, kDash * k, k, colour);
     } else {
-      dc.FillSolidRect(x, kLegendY + kFontHeight / 2 - 1, 14, 3, colour);
+      dc.FillSolidRect(x, legendY + fontHeight / 2 - k, 14 * k, 3 * k, colour);
     }
-    x += 18;
+    x += 18 * k;
     dc.SetTextColor(ink);
-    dc.TextOut(x, kLegendY, name);
-    x += dc.GetTextExtent(name).cx + 14;
+    dc.TextOut(x, legendY, name);
+    x += dc.GetTextExtent(name).cx + 14 * k;
   };
   const auto shown = [&](COLORREF c) { return c == ground ? ink : c; };
   for (const CSeriesInfo& s : r.Series()) legend(s.name, shown(s.colour));
@@ -142,9 +147,9 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   // The program's title at the right, where the legend leaves room: a copy says what it shows.
   const std::string& title = r.ProgramTitle();
   const int titleWidth = dc.GetTextExtent(title).cx;
-  if (!title.empty() && x + titleWidth + 8 <= w) {
+  if (!title.empty() && x + titleWidth + 8 * k <= w) {
     dc.SetTextColor(ink);
-    dc.TextOut(w - 8 - titleWidth, kLegendY, title);
+    dc.TextOut(w - 8 * k - titleWidth, legendY, title);
   }
 
   double yMax = 0.0;
@@ -160,38 +165,38 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   const RECT& a = plot.area;
   for (int i = 0; i <= kDivisions; ++i) {
     const int y = plot.Y(plot.yMax * i / kDivisions, plot.yMax);
-    dc.FillSolidRect(a.left, y, a.right - a.left, 1, grid);
+    dc.FillSolidRect(a.left, y, a.right - a.left, k, grid);
     if (counts) {
       const std::string left = AxisLabel(plot.yMax * i / kDivisions);
       dc.SetTextColor(ink);
-      dc.TextOut(a.left - 6 - dc.GetTextExtent(left).cx, y - kFontHeight / 2, left);
+      dc.TextOut(a.left - 6 * k - dc.GetTextExtent(left).cx, y - fontHeight / 2, left);
     }
     const std::string right = AxisLabel(static_cast<double>(kMaxTemperature) * i / kDivisions);
     dc.SetTextColor(kTemperatureColour);
-    dc.TextOut(a.right + 6, y - kFontHeight / 2, right);
+    dc.TextOut(a.right + 6 * k, y - fontHeight / 2, right);
 
     const int gx = plot.X(plot.xMax * i / kDivisions);
-    dc.FillSolidRect(gx, a.top, 1, a.bottom - a.top, grid);
+    dc.FillSolidRect(gx, a.top, k, a.bottom - a.top, grid);
     const std::string below = AxisLabel(plot.xMax * i / kDivisions);
     const int tw = dc.GetTextExtent(below).cx;
     dc.SetTextColor(ink);
-    dc.TextOut(std::clamp(gx - tw / 2, 0, std::max(w - tw, 0)), a.bottom + 4, below);
+    dc.TextOut(std::clamp(gx - tw / 2, 0, std::max(w - tw, 0)), a.bottom + 4 * k, below);
   }
-  dc.FillSolidRect(a.left, a.top, 1, a.bottom - a.top, ink);
-  dc.FillSolidRect(a.left, a.bottom - 1, a.right - a.left, 1, ink);
+  dc.FillSolidRect(a.left, a.top, k, a.bottom - a.top, ink);
+  dc.FillSolidRect(a.left, a.bottom - k, a.right - a.left, k, ink);
   dc.SetTextColor(ink);
   const std::string unit = "time (Normal ticks)";
-  dc.TextOut(a.right - dc.GetTextExtent(unit).cx, a.bottom + 4 + kFontHeight, unit);
+  dc.TextOut(a.right - dc.GetTextExtent(unit).cx, a.bottom + 4 * k + fontHeight, unit);
 
-  PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour, 1, true);
+  PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour, k, k, true);
   // Counts two pixels wide or more, so that they read on a projector. Each is a pixel narrower
   // than the one before it: where two counts run together (a reaction's two products), the
   // earlier still shows along the edges of the later.
   const int n = static_cast<int>(r.Series().size());
   for (int s = 0; s < n; ++s) {
-    const int width = std::min(2 + (n - 1 - s), 6);
+    const int width = std::min(2 + (n - 1 - s), 6) * k;
     PaintCurve(dc, r, plot, 2 + s, plot.yMax, shown(r.Series()[static_cast<std::size_t>(s)].colour),
-               width);
+               width, k);
   }
   dc.SelectObject(previousFont);
 }

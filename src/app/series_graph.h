@@ -11,6 +11,9 @@ class CSeriesRecorder;
 struct CGraphStyle {
   // Dark lines on white, as the scene's own reverse contrast: for print and bright rooms.
   bool reverseContrast = false;
+  // Surface pixels per layout pixel (2 on a high-density screen): text, lines and margins
+  // grow with it, so the graph reads the same at any density.
+  int scale = 1;
 };
 
 void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& recorder, const CGraphStyle& style = {});

@@ -133,6 +133,8 @@ class IGraphPanel {
   virtual CDC* BeginPaint() = 0;
   // Called when painting is done, so the host can show it.
   virtual void EndPaint() = 0;
+  // The surface's pixels per layout pixel, whole (2 on most high-density screens).
+  virtual int PixelScale() const { return 1; }
 };
 
 // What the chooser's page asks of its dialog before it navigates somewhere.

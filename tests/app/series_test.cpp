@@ -195,6 +195,29 @@ TEST(SeriesGraphTest, CurvesStandWhereTheirValuesAreInTheirColours) {
   }
 }
 
+TEST(SeriesGraphTest, AHighDensitySurfaceGetsTheSameGraphAtTwiceThePixels) {
+  CCountingProgram p;
+  CSeriesRecorder r;
+  r.Restart(&p);
+  for (int i = 0; i < 10; ++i) r.Tick(p, 25);
+  // The reactant's level line: how thick it is, and how far down, at the middle column.
+  const auto line = [&](int scale) {
+    CBitmap b(480 * scale, 300 * scale);
+    CRasterDC dc(b);
+    PaintSeriesGraph(dc, r, CGraphStyle{false, scale});
+    const int x = b.Width() / 2;
+    const int top = RowOf(b, x, 0x0000FF);
+    int thick = 0;
+    while (top >= 0 && b.At(x, top + thick) == 0x0000FFu) ++thick;
+    return std::pair{top, thick};
+  };
+  const auto [top1, thick1] = line(1);
+  const auto [top2, thick2] = line(2);
+  ASSERT_GT(top1, 0);
+  EXPECT_EQ(thick2, 2 * thick1);
+  EXPECT_NEAR(top2, 2 * top1, 2) << "the margins grow with the text";
+}
+
 TEST(SeriesGraphTest, ASurfaceTooSmallForAPlotGetsTheGroundAlone) {
   CCountingProgram p;
   CSeriesRecorder r;

@@ -273,7 +273,7 @@ class GraphPanelTest : public KeysTest {
     ASSERT_EQ(shown.Height(), Panel().GraphSurface().DeviceHeight());
     CRasterDC want(shown.Width(), shown.Height());
     PaintSeriesGraph(want, App().Document().series,
-                     CGraphStyle{App().Document().docReverseContrast});
+                     CGraphStyle{App().Document().docReverseContrast, Panel().PixelScale()});
     long long differing = 0;
     for (int y = 0; y < shown.Height(); ++y) {
       for (int x = 0; x < shown.Width(); ++x) differing += shown.At(x, y) != want.GetPixel(x, y);

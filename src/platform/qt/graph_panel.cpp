@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/command_ids.h"
@@ -114,6 +115,10 @@ bool CGraphPanel::IsShown() const {
 CDC* CGraphPanel::BeginPaint() {
   if (!IsShown() || surface_->DeviceWidth() <= 0 || surface_->DeviceHeight() <= 0) return nullptr;
   return &surface_->Surface();
+}
+
+int CGraphPanel::PixelScale() const {
+  return std::max(1, static_cast<int>(std::lround(surface_->devicePixelRatioF())));
 }
 
 void CGraphPanel::EndPaint() {

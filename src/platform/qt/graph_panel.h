@@ -45,6 +45,7 @@ class CGraphPanel : public QWidget, public IGraphPanel {
   bool IsShown() const override;
   CDC* BeginPaint() override;
   void EndPaint() override;
+  int PixelScale() const override;
 
   CGraphSurface& GraphSurface() const { return *surface_; }
   QPushButton& CopyButton() const { return *copy_; }
