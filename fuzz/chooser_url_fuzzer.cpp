@@ -31,6 +31,8 @@ class CNoDialogs : public IDialogs {
   }
   void RunAbout(const std::string&) override { __builtin_trap(); }
   bool RunCopyDialog(CCopyOptions&) override { __builtin_trap(); }
+  std::string AskSavePath(const std::string&, const std::string&) override { __builtin_trap(); }
+  void ShowMessage(const std::string&) override { __builtin_trap(); }
 };
 
 }  // namespace
