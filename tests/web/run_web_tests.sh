@@ -5,7 +5,8 @@
 # and memory does not grow over 10,000 ticks; then, in a second run, that the page works offline
 # once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
-# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs.
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
+# a reaction and an atomic one.
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -23,7 +24,9 @@ if [ -z "$cases" ] || [ -z "$every" ]; then
   echo "FAIL molarium-cli list named no simulations"
   exit 1
 fi
-bench="129:1-5:2000,101:1-1:2000,114:2-8:2000"
+# The densest simulation (Mixture of Alkanes, the most particles), a reaction and an atomic one;
+# MOLARIUM_WEB_BENCH_PROGRAMS=ID:CODE:TICKS,... times others.
+bench="${MOLARIUM_WEB_BENCH_PROGRAMS:-115:2-9:2000,107:3-2:2000,130:5-3:2000}"
 
 # The program and its scripts, compressed as a server would send them, stay under 2 MB.
 compressed=$(cat "$site"/molarium.wasm "$site"/*.js | gzip -9 | wc -c)
