@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/fixed_dialog_units.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "platform/clock.h"
@@ -15,25 +16,6 @@
 #include "platform/web/web_host.h"
 
 namespace {
-
-// Dialog base units: a quarter of the template font's average character width and an eighth
-// of its height. The same as the headless host's, so that pictures have the same sizes.
-struct CBaseUnits {
-  int x;
-  int y;
-};
-
-CBaseUnits BaseUnits(const DialogTemplate& t) {
-  if (t.font == "Arial Black") return {9, 19};
-  return {6, 13};
-}
-
-int DluX(const CBaseUnits& u, int du) {
-  return du * u.x / 4;
-}
-int DluY(const CBaseUnits& u, int du) {
-  return du * u.y / 8;
-}
 
 CHeadlessPanels::Kind KindOf(ControlKind kind) {
   switch (kind) {
@@ -129,13 +111,13 @@ std::string MenuJson(const MenuItem& item) {
 }
 
 std::string TemplateJson(const DialogTemplate& t) {
-  const CBaseUnits u = BaseUnits(t);
+  const CFixedDialogUnits u = CFixedDialogUnits::For(t);
   std::string controls = "[";
   for (const ControlTemplate& c : t.controls) {
     PictureSize size = PictureSizeOf(c.bitmap);
     const bool picture = c.kind == ControlKind::Picture || c.kind == ControlKind::BlackFrame;
-    int w = DluX(u, c.cx);
-    int h = DluY(u, c.cy);
+    int w = u.X(c.cx);
+    int h = u.Y(c.cy);
     if (picture && !size.Empty()) {
       w = size.width;
       h = size.height;
@@ -147,8 +129,8 @@ std::string TemplateJson(const DialogTemplate& t) {
     group += "]";
     controls += (controls.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(c.id) +
                 ",\"caption\":" + Quote(c.caption) + ",\"kind\":\"" + KindName(c.kind) +
-                "\",\"x\":" + Num(DluX(u, c.x)) + ",\"y\":" + Num(DluY(u, c.y)) +
-                ",\"w\":" + Num(w) + ",\"h\":" + Num(h) + ",\"group\":" + group +
+                "\",\"x\":" + Num(u.X(c.x)) + ",\"y\":" + Num(u.Y(c.y)) + ",\"w\":" + Num(w) +
+                ",\"h\":" + Num(h) + ",\"group\":" + group +
                 ",\"disabled\":" + (c.disabled ? "true" : "false") +
                 ",\"leftText\":" + (c.leftText ? "true" : "false") + "}";
   }
@@ -159,7 +141,7 @@ std::string TemplateJson(const DialogTemplate& t) {
                                                  : "none";
   return "{\"id\":" + Num(t.barId ? t.barId : t.id) + ",\"name\":" + Quote(t.name) +
          ",\"caption\":" + Quote(t.caption) + ",\"font\":" + Quote(t.font) +
-         ",\"w\":" + Num(DluX(u, t.cx)) + ",\"h\":" + Num(DluY(u, t.cy)) + ",\"dock\":\"" + dock +
+         ",\"w\":" + Num(u.X(t.cx)) + ",\"h\":" + Num(u.Y(t.cy)) + ",\"dock\":\"" + dock +
          "\",\"controls\":" + controls + "}";
 }
 
@@ -211,14 +193,14 @@ struct CWebSession {
             std::move(seed)) {
     for (const DialogTemplate& bar : DialogBars()) {
       panels.DefineBar(bar.barId);
-      const CBaseUnits units = BaseUnits(bar);
+      const CFixedDialogUnits units = CFixedDialogUnits::For(bar);
       for (const ControlTemplate& c : bar.controls) {
         if (c.id < 0) continue;
         const CHeadlessPanels::Kind kind = KindOf(c.kind);
         if (kind == CHeadlessPanels::Kind::Picture) {
           const PictureSize size = PictureSizeOf(c.bitmap);
-          panels.DefinePicture(bar.barId, c.id, size.Empty() ? DluX(units, c.cx) : size.width,
-                               size.Empty() ? DluY(units, c.cy) : size.height);
+          panels.DefinePicture(bar.barId, c.id, size.Empty() ? units.X(c.cx) : size.width,
+                               size.Empty() ? units.Y(c.cy) : size.height);
         }
         panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
         if (kind == CHeadlessPanels::Kind::Radio) {
@@ -227,7 +209,7 @@ struct CWebSession {
       }
     }
     if (const DialogTemplate* bar = FindBar(IDD_INSET_BAR)) {
-      insetHeight = DluY(BaseUnits(*bar), bar->cy);
+      insetHeight = CFixedDialogUnits::For(*bar).Y(bar->cy);
     }
     frame.SetOnLayout([this] { app.OnPaint(); });
   }

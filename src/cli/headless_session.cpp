@@ -1,31 +1,12 @@
 #include "cli/headless_session.h"
 
 #include "app/chooser_codes.h"
+#include "app/fixed_dialog_units.h"
 #include "app/resource_tables.h"
 #include "cli/json_writer.h"
 #include "platform/clock.h"
 
 namespace {
-
-// Dialog base units: a quarter of the template font's average character width and an eighth
-// of its height, fixed here so that the headless bars have the same size on every machine.
-// The dialog font gives the thermometer's 64 x 520 surface exactly.
-struct CBaseUnits {
-  int x;
-  int y;
-};
-
-CBaseUnits BaseUnits(const DialogTemplate& bar) {
-  if (bar.font == "Arial Black") return {9, 19};
-  return {6, 13};
-}
-
-int DluX(const CBaseUnits& u, int du) {
-  return du * u.x / 4;
-}
-int DluY(const CBaseUnits& u, int du) {
-  return du * u.y / 8;
-}
 
 CHeadlessPanels::Kind KindOf(ControlKind kind) {
   switch (kind) {
@@ -67,15 +48,15 @@ void CHeadlessSession::OnTimer(int id) {
 void CHeadlessSession::BuildBars() {
   for (const DialogTemplate& bar : DialogBars()) {
     panels.DefineBar(bar.barId);
-    const CBaseUnits units = BaseUnits(bar);
+    const CFixedDialogUnits units = CFixedDialogUnits::For(bar);
     for (const ControlTemplate& c : bar.controls) {
       if (c.id < 0) continue;
       const CHeadlessPanels::Kind kind = KindOf(c.kind);
       if (kind == CHeadlessPanels::Kind::Picture) {
         // A picture keeps its bitmap's size; a bare frame takes the template's.
         const PictureSize size = PictureSizeOf(c.bitmap);
-        panels.DefinePicture(bar.barId, c.id, size.Empty() ? DluX(units, c.cx) : size.width,
-                             size.Empty() ? DluY(units, c.cy) : size.height);
+        panels.DefinePicture(bar.barId, c.id, size.Empty() ? units.X(c.cx) : size.width,
+                             size.Empty() ? units.Y(c.cy) : size.height);
         panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
       } else {
         panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
@@ -89,7 +70,7 @@ void CHeadlessSession::BuildBars() {
 
 void CHeadlessSession::SizeInsetBar(int clientWidth) {
   const DialogTemplate* bar = FindBar(IDD_INSET_BAR);
-  const int height = bar ? DluY(BaseUnits(*bar), bar->cy) : 0;
+  const int height = bar ? CFixedDialogUnits::For(*bar).Y(bar->cy) : 0;
   insetBar.SetSize(clientWidth, height);
 }
 
