@@ -66,10 +66,8 @@ void CSeriesRecorder::Restart(const CProgram* program) {
   if (!program) return;
   sink_.Clear();
   program->CollectSeries(sink_);
-  for (int i = 0; i < sink_.Count(); ++i)
-    series_.push_back({sink_[i].name, sink_[i].colour, sink_[i].name});
-  columns_ = 2 + series_.size();
-  TakeRow(*program);
+  AdoptSeries();
+  AppendRow(*program);
 }
 
 void CSeriesRecorder::Tick(const CProgram& program, int speed) {
@@ -84,25 +82,27 @@ void CSeriesRecorder::Tick(const CProgram& program, int speed) {
     Thin();
     if (ticks_ % every_ != 0) return;
   }
-  TakeRow(program);
-}
-
-void CSeriesRecorder::TakeRow(const CProgram& program) {
   sink_.Clear();
   program.CollectSeries(sink_);
   if (!SameSeries(series_, sink_)) {
     // An option changed what the program counts: the old curves would mean something else.
-    const long long subSteps = subSteps_;
-    const long long ticks = ticks_;
-    Restart(nullptr);
-    programId_ = program.GetId();
-    title_ = program.GetTitle();
-    for (int i = 0; i < sink_.Count(); ++i)
-      series_.push_back({sink_[i].name, sink_[i].colour, sink_[i].name});
-    columns_ = 2 + series_.size();
-    subSteps_ = subSteps;
-    ticks_ = ticks;
+    // The program did not start again, so its time runs on.
+    values_.clear();
+    every_ = baseEvery_;
+    AdoptSeries();
   }
+  AppendRow(program);
+}
+
+void CSeriesRecorder::AdoptSeries() {
+  series_.clear();
+  for (int i = 0; i < sink_.Count(); ++i) {
+    series_.push_back({sink_[i].name, sink_[i].colour, sink_[i].name});
+  }
+  columns_ = 2 + series_.size();
+}
+
+void CSeriesRecorder::AppendRow(const CProgram& program) {
   values_.push_back(Now());
   values_.push_back(static_cast<double>(program.temperature));
   for (int i = 0; i < sink_.Count(); ++i) values_.push_back(sink_[i].value);

@@ -61,7 +61,10 @@ class CSeriesRecorder {
   std::string Csv() const;
 
  private:
-  void TakeRow(const CProgram& program);
+  // The series the sink holds become the recorded ones (the rows must be empty).
+  void AdoptSeries();
+  // A row of the time, the temperature and the values the sink holds.
+  void AppendRow(const CProgram& program);
   void Thin();
 
   int baseEvery_;
