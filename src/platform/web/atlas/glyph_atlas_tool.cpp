@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
   std::vector<bool> bits;
   std::string faces;
   int index = 0;
-  for (const auto& spec : glyph_atlas::kFonts) {
+  for (const auto& font : glyph_atlas::kFonts) {
     CTextEngine::Face* face =
-        CTextEngine::Global().Find(CFont(spec.height, spec.bold ? FW_BOLD : FW_NORMAL, spec.face));
+        CTextEngine::Global().Find(CFont(font.height, font.bold ? FW_BOLD : FW_NORMAL, font.face));
     if (!face) {
-      std::fprintf(stderr, "glyph_atlas_tool: no font for %s\n", spec.face);
+      std::fprintf(stderr, "glyph_atlas_tool: no font for %s\n", font.face);
       return 1;
     }
     std::string name = "kGlyphs";
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     out += "};\n\n";
     char line[400];
     std::snprintf(line, sizeof line, "    {%s, %s, %d, %d, %d, %.17g, %s, %s, %s, %d},\n",
-                  Quoted(spec.face).c_str(), spec.bold ? "true" : "false", spec.height,
+                  Quoted(font.face).c_str(), font.bold ? "true" : "false", font.height,
                   face->Ascent(), face->Descent(), face->EmSize(), Quoted(face->Family()).c_str(),
                   face->Bold() ? "true" : "false", name.c_str(), count);
     faces += line;
