@@ -484,6 +484,11 @@ void CMolecularGas::PairForces() {
     hits = soft = springs = 0;
     firstRow = endRow;
   };
+  // Each pair is written to the next free slot whether or not it passes, and the slot is
+  // kept only when it does: no branch for the processor to guess wrong on.
+  const double cutoff = p.C;
+  const double floorE = p.hasFloor ? p.F : 0.0;
+  const bool floored = p.hasFloor;
   for (std::size_t i = 0; i < n; ++i) {
     if (hits + i > capacity) sumRows(i);  // row i has at most i pairs
     rowStart[i] = hits;
@@ -494,13 +499,15 @@ void CMolecularGas::PairForces() {
       const std::size_t j = static_cast<std::size_t>(listed[k]);
       const double dx = xs[j] - xi;
       const double dy = ys[j] - yi;
-      double e = (dx * dx + dy * dy) * p.S;
-      if (!kinetics::CutoffAndFloor(e, p)) continue;
+      const double e = (dx * dx + dy * dy) * p.S;
+      const bool pass = floored ? e < cutoff : (e < cutoff && e != 0.0);
       hj[hits] = static_cast<int>(j);
       hdx[hits] = dx;
       hdy[hits] = dy;
-      he[hits] = e;
-      softHits[soft++] = static_cast<int>(hits++);
+      he[hits] = floored && e < floorE ? floorE : e;
+      softHits[soft] = static_cast<int>(hits);
+      hits += pass;
+      soft += pass;
     }
     const std::size_t own = i - i % m;  // the first atom of i's molecule
     for (std::size_t j = own; j < i; ++j) {
