@@ -13,6 +13,7 @@
 //   kinetics::RatioThermostat(atoms, temperature, 1e-8);
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -253,6 +254,36 @@ inline void LimitAcceleration(CAtom& a, double most) {
   const double c = most / std::sqrt(sq);
   a.ax *= c;
   a.ay *= c;
+}
+
+// Holds the swing of the molecule atoms[begin..end) about its mean velocity: when an atom moves
+// faster than limitSq (squared) about the mean, every atom's motion about the mean is scaled
+// down so that the fastest moves at the limit. A ratio thermostat sees a molecule's motion as a
+// whole (or its atoms in pairs), not how hard its atoms swing about one another; this keeps a
+// hot molecule's swing within what its bonds can hold.
+inline void LimitSwing(AtomList& atoms, std::size_t begin, std::size_t end, double limitSq) {
+  if (end <= begin) return;
+  const double m = static_cast<double>(end - begin);
+  double cx = 0.0;
+  double cy = 0.0;
+  for (std::size_t i = begin; i < end; ++i) {
+    cx += atoms[i]->vx;
+    cy += atoms[i]->vy;
+  }
+  cx /= m;
+  cy /= m;
+  double fastest = 0.0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const double ux = atoms[i]->vx - cx;
+    const double uy = atoms[i]->vy - cy;
+    fastest = std::max(fastest, ux * ux + uy * uy);
+  }
+  if (!(fastest > limitSq)) return;
+  const double f = std::sqrt(limitSq / fastest);
+  for (std::size_t i = begin; i < end; ++i) {
+    atoms[i]->vx = cx + f * (atoms[i]->vx - cx);
+    atoms[i]->vy = cy + f * (atoms[i]->vy - cy);
+  }
 }
 
 // Kinematic update with time factor dt. The second-order term squares the acceleration

@@ -11,6 +11,14 @@ const CPlausibleRow kRows[] = {
     // A lone molecule that barely drifts, whose atoms the thermostat kept swinging faster.
     {"nitrogen, one molecule: atoms swing ever faster", {118, 1093, 100, 50, 3}, 220},
     {"water, one molecule, cold: atoms swing ever faster", {122, 1093, 100, 1, 2}, 500},
+    // Hot on Fast: a hydrogen swung past the cutoff, where its bond no longer pulled, and was
+    // lost with its bond line across the box; held by its bond, it then swung ever faster.
+    {"alkanes, hot: a hydrogen torn off, then swung ever faster", {115, 0, 100, 120, 8}, 2300},
+    // A hot carbon dioxide bends far for a moment; its undrawn outer link is not a bond.
+    {"carbon dioxide, two molecules, hot: judged torn while whole", {119, 1090, 100, 120, 4}, 2300},
+    // The hardest meetings of a hot gas kicked one atom to all of the gas's energy.
+    {"gases at pressure 3.0, hot: one atom races, the rest stop", {129, 1110, 25, 120, 4}, 2060},
+    {"gases at pressure 2.0, hot: a kicked atom through the wall", {129, 1109, 100, 120, 5}, 700},
 };
 
 TEST(PlausibleKinetic, RowsThatOnceFailedStayPlausible) {

@@ -350,6 +350,41 @@ TEST(RootThermostat, SetsTheMeanPerGroupAndSkipsGroupsAtRest) {
   EXPECT_EQ(kinetics::RootThermostatIf(a, 40, 3e-10, [](int, const CAtom&) { return false; }), 1.0);
 }
 
+// A molecule of three atoms (atoms 1..3 of four) drifting at (1, 2) while two of them swing
+// about it; atom 0, outside the range, is never touched.
+TEST(LimitSwing, ScalesTheSwingAboutTheMeanToTheLimit) {
+  struct Case {
+    double swing;    // the swinging atoms' speed about the mean
+    double limitSq;  // squared
+    double want;     // their speed about the mean afterwards
+  };
+  const Case cases[] = {
+      {3.0, 16.0, 3.0},  // within the limit: untouched
+      {4.0, 16.0, 4.0},  // at the limit: untouched
+      {6.0, 16.0, 4.0},  // beyond: held to the limit
+      {6.0, 0.0, 0.0},   // a zero limit leaves the molecule moving as one
+  };
+  for (const Case& c : cases) {
+    AtomList atoms = At({{0, 0}, {0.1, 0.1}, {0.2, 0.1}, {0.3, 0.1}});
+    atoms[0]->vx = 50.0;
+    const double v[3][2] = {{1.0 + c.swing, 2.0}, {1.0 - c.swing, 2.0}, {1.0, 2.0}};
+    for (int i = 0; i < 3; ++i) {
+      atoms[static_cast<std::size_t>(i + 1)]->vx = v[i][0];
+      atoms[static_cast<std::size_t>(i + 1)]->vy = v[i][1];
+    }
+    kinetics::LimitSwing(atoms, 1, 4, c.limitSq);
+    EXPECT_EQ(atoms[0]->vx, 50.0);
+    EXPECT_DOUBLE_EQ(atoms[1]->vx, 1.0 + c.want) << c.swing << " " << c.limitSq;
+    EXPECT_DOUBLE_EQ(atoms[2]->vx, 1.0 - c.want) << c.swing << " " << c.limitSq;
+    EXPECT_DOUBLE_EQ(atoms[3]->vx, 1.0);
+    for (int i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(atoms[static_cast<std::size_t>(i)]->vy, 2.0);
+  }
+  AtomList none = At({{0.5, 0.5}});
+  none[0]->vx = 3.0;
+  kinetics::LimitSwing(none, 1, 1, 0.0);  // an empty range does nothing
+  EXPECT_EQ(none[0]->vx, 3.0);
+}
+
 TEST(Placement, DrawsVelocityThenPositionFromTheOneGenerator) {
   SRand(7);
   CRand copy;

@@ -19,6 +19,12 @@ namespace {
 // exactly as before until one would.
 constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.025, 0.1, 0.0125);
 constexpr double kMaxWallPush = 0.005;
+// Even at the floor, a hot gas's hardest meetings kick an atom to several times the thermal
+// speed in one sub-step; the thermostat then finds the whole gas too hot and slows the other
+// atoms almost to a stop, and the kicked one races through the soft wall. The push two atoms
+// give each other in a sub-step is held to about the thermal speed at the hottest setting:
+// three times more than any meeting at the start temperature, which is untouched.
+constexpr double kMaxPairPush = 0.001;
 constexpr double kKappa = 1e-8;
 // Share of the remaining gap to the target radius that the container closes per sub-step.
 constexpr double kEasing = 0.001;
@@ -89,6 +95,7 @@ void CProg_Gases::Step() {
     // pushed back towards the centre, and the push bends the drawn wall inwards.
     for (auto& atom : atoms) {
       CAtom& a = *atom;
+      kinetics::LimitAcceleration(a, kMaxPairPush);
       const double dx = a.x - 0.5;
       const double dy = a.y - 0.5;
       const double d2 = dx * dx + dy * dy;

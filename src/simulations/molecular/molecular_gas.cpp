@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 
 #if defined(__SSE2__)
@@ -45,31 +46,11 @@ constexpr double kListReach = 0.19;
 constexpr double kListMove = 0.019;
 static_assert(kListMove * 2 < kListReach - kLongestCutoff);
 
-// Caps the swing of every whole molecule of m consecutive atoms: an atom faster than
-// limitSq about its molecule's mean velocity has that molecule's swing scaled down to it.
+// Caps the swing of every whole molecule of m consecutive atoms.
 void LimitInternalMotion(kinetics::AtomList& atoms, int m, double limitSq) {
   const std::size_t size = static_cast<std::size_t>(m);
   for (std::size_t g = 0; g + size <= atoms.size(); g += size) {
-    double cx = 0.0;
-    double cy = 0.0;
-    for (std::size_t i = g; i < g + size; ++i) {
-      cx += atoms[i]->vx;
-      cy += atoms[i]->vy;
-    }
-    cx /= m;
-    cy /= m;
-    double fastest = 0.0;
-    for (std::size_t i = g; i < g + size; ++i) {
-      const double ux = atoms[i]->vx - cx;
-      const double uy = atoms[i]->vy - cy;
-      fastest = std::max(fastest, ux * ux + uy * uy);
-    }
-    if (!(fastest > limitSq)) continue;
-    const double f = std::sqrt(limitSq / fastest);
-    for (std::size_t i = g; i < g + size; ++i) {
-      atoms[i]->vx = cx + f * (atoms[i]->vx - cx);
-      atoms[i]->vy = cy + f * (atoms[i]->vy - cy);
-    }
+    kinetics::LimitSwing(atoms, g, g + size, limitSq);
   }
 }
 
@@ -662,6 +643,12 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
   if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
     return broken;
   }
-  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,
-                                           [](int, int) { return kSpringReach; });
+  // The bonds the class sees are judged; a triatomic molecule's link between its two outer
+  // atoms only keeps its shape and is not drawn: a hot carbon dioxide bends and flexes far
+  // enough to take it past the spring's reach for a moment, while both bonds hold it whole.
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [this](int i, int) {
+    return LineFrom(i) || variant_.lines != GasBondLines::SkipOuterLink
+               ? kSpringReach
+               : std::numeric_limits<double>::infinity();
+  });
 }

@@ -19,10 +19,15 @@ constexpr double kPullPerCarbon = 5e-10;
 constexpr double kSameMolecule = 2e-6;
 
 constexpr double kKappa = 1e-8;
+// The thermostat sees a molecule's atoms in bonded pairs, not how hard a hydrogen swings about
+// its molecule: hot and on Fast, one swung ever harder until it tore free. No atom's speed
+// about its molecule's mean may exceed the whole target (squared) after a pass.
+constexpr double kSwingLimit = 1.0;
 // Plausible: no atom faster than this many times the thermostat's whole target, no bond
-// longer than this many bond lengths.
+// longer than this many bond lengths (a hot hydrogen swings out to about four and is pulled
+// back).
 constexpr double kSpeedFactor = 4;
-constexpr double kBondStretch = 3;
+constexpr double kBondStretch = 5;
 
 constexpr int kCarbon = 1;
 constexpr int kHydrogen = 0;
@@ -157,7 +162,9 @@ void CProg_Oil::PairForces() {
     const int mi = moleculeId[i];
     for (std::size_t j = 0; j < i; ++j) {
       double e = es[j];
-      if (!kinetics::CutoffAndFloor(e, p)) continue;
+      // A bond stretched past the cutoff still pulls: a hot hydrogen that swings out that far
+      // would otherwise be lost for good, its bond line drawn across the box.
+      if (!kinetics::CutoffAndFloor(e, p) && bondedTo != static_cast<int>(j)) continue;
       const double dx = xs[j] - xi;
       const double dy = ys[j] - yi;
       double fx;
@@ -199,7 +206,20 @@ void CProg_Oil::Step() {
     if (s % 5 == 0) {
       kinetics::RelaxBonds(atoms, partner, BondTest::OneSided, bondLength, 0.003);
       kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
+      LimitSwings();
     }
+  }
+}
+
+// Each molecule's atoms lie together in the list, in the order the molecules were added.
+void CProg_Oil::LimitSwings() {
+  const double limitSq = kSwingLimit * temperature * kKappa;
+  const std::size_t n = atoms.size();
+  for (std::size_t begin = 0; begin < n;) {
+    std::size_t end = begin + 1;
+    while (end < n && moleculeId[end] == moleculeId[begin]) ++end;
+    kinetics::LimitSwing(atoms, begin, end, limitSq);
+    begin = end;
   }
 }
 

@@ -41,6 +41,7 @@ class CProg_Oil : public CProgram {
   void AddOilAtom(int kind, double x, double y, int bondedTo, int number, int carbons);
   void PairForces();
   void ResizeScratch();
+  void LimitSwings();
 
   // Per-atom scratch of the pair loop, sized with the atoms in Reset so Step allocates nothing.
   std::vector<double> scratchX;

@@ -26,6 +26,11 @@ constexpr double kKappa = 1e-8;
 // them to another, so speeds are never judged against a cooler one.
 constexpr int kResetTemperature = 50;
 constexpr double kSpeedFactor = 8.0;
+// Hot on Fast, two molecules may meet almost at the floor of their push, which kicks one to
+// many times the speed the thermostat allows the whole box; closing a tenth of the gap a tick,
+// the thermostat takes many ticks to calm it. The push a molecule takes in one sub-step is
+// held below that kick, and well above any meeting at the start temperature, which is untouched.
+constexpr double kMaxPush = 0.0005;
 // Share of the gap to the target energy that the thermostat closes per tick.
 constexpr double kRelaxation = 0.1;
 constexpr int kPlacementAttempts = 1000;
@@ -192,6 +197,7 @@ void CProg_Reaction::Step() {
       kinetics::ApplyPairForce(ai, aj, fx, fy);
       TryReaction(ai, aj, g.e);
     });
+    for (auto& a : atoms) kinetics::LimitAcceleration(*a, kMaxPush);
     kinetics::MoveAll(atoms);
   }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "sim_test_support.h"
 
@@ -17,7 +18,8 @@ double Dist(const CAtom& a, const CAtom& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// Every particle at rest, far apart from every other (well beyond the cutoff).
+// Every particle at rest, far apart from every other (well beyond the cutoff) and unbonded: a
+// bond pulls at any length.
 void Spread(CProg_Oil& oil) {
   for (int i = 0; i < oil.AtomCount(); ++i) {
     CAtom& a = oil.Atom(i);
@@ -25,6 +27,7 @@ void Spread(CProg_Oil& oil) {
     a.y = 10.0;
     a.vx = a.vy = 0.0;
   }
+  oil.partner.assign(oil.partner.size(), -1);
 }
 
 // Eleven molecules of 3c + 2 atoms, 142 in all: the carbons in a chain, a hydrogen above and
@@ -109,8 +112,11 @@ TEST(Oil, PairRulesBySharedMoleculeAndBond) {
       {2, 1, soft + 2e-6 * gap / (e * e)},  // two hydrogens of methane
       {5, 0, soft},                         // ethane's carbon and methane's
   };
+  const std::vector<int> bonds = oil.partner;
   for (const Case& c : cases) {
     Spread(oil);
+    const auto i = static_cast<std::size_t>(c.i);
+    oil.partner[i] = bonds[i] == c.j ? c.j : -1;
     oil.Atom(c.j).x = 0.5;
     oil.Atom(c.j).y = 0.5;
     oil.Atom(c.i).x = 0.5 + gap;
@@ -119,6 +125,30 @@ TEST(Oil, PairRulesBySharedMoleculeAndBond) {
     oil.Step();
     EXPECT_NEAR(oil.Atom(c.i).ax, c.ax, std::fabs(c.ax) * 1e-9) << c.i << "-" << c.j;
     EXPECT_NEAR(oil.Atom(c.j).ax, -c.ax, std::fabs(c.ax) * 1e-9) << c.i << "-" << c.j;
+  }
+}
+
+// A bond stretched past the cutoff (0.1) still pulls with its spring, so a hot hydrogen that
+// swings out that far comes back; an unbonded pair that far apart feels nothing.
+TEST(Oil, StretchedBondPullsBeyondTheCutoff) {
+  SRand(6);
+  CProg_Oil oil;
+  oil.Reset();
+  const std::vector<int> bonds = oil.partner;
+  ASSERT_EQ(bonds[6], 5);  // ethane's second carbon is bonded to its first
+  for (const bool bonded : {true, false}) {
+    Spread(oil);
+    if (bonded) oil.partner[6] = 5;
+    const double gap = 0.15;
+    oil.Atom(5).x = 0.5;
+    oil.Atom(5).y = 0.5;
+    oil.Atom(6).x = 0.5 + gap;
+    oil.Atom(6).y = 0.5;
+    oil.speed = 1;
+    oil.Step();
+    const double want = bonded ? 0.005 * (0.03 - gap) * 0.03 : 0.0;
+    EXPECT_NEAR(oil.Atom(6).ax, want, 1e-12) << (bonded ? "bonded" : "unbonded");
+    EXPECT_NEAR(oil.Atom(5).ax, -want, 1e-12) << (bonded ? "bonded" : "unbonded");
   }
 }
 
@@ -161,6 +191,7 @@ TEST(Oil, DrawsCarbonsDarkAndHydrogensWhite) {
   CProg_Oil oil;
   oil.Reset();
   Spread(oil);
+  oil.partner[1] = 0;
   oil.Atom(0).x = 0.3;  // methane's carbon
   oil.Atom(0).y = 0.3;
   oil.Atom(1).x = 0.6;  // one of its hydrogens
