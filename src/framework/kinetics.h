@@ -256,6 +256,15 @@ inline void LimitAcceleration(CAtom& a, double most) {
   a.ay *= c;
 }
 
+// Holds a particle's speed to at most sqrt(mostSq), keeping its direction.
+inline void LimitSpeed(CAtom& a, double mostSq) {
+  const double sq = a.vx * a.vx + a.vy * a.vy;
+  if (!(sq > mostSq)) return;
+  const double c = std::sqrt(mostSq / sq);
+  a.vx *= c;
+  a.vy *= c;
+}
+
 // Holds the swing of the molecule atoms[begin..end) about its mean velocity: when an atom moves
 // faster than limitSq (squared) about the mean, every atom's motion about the mean is scaled
 // down so that the fastest moves at the limit. A ratio thermostat sees a molecule's motion as a

@@ -26,6 +26,7 @@ constexpr double kKappa = 1e-8;
 // them to another, so speeds are never judged against a cooler one.
 constexpr int kResetTemperature = 50;
 constexpr double kSpeedFactor = 8.0;
+constexpr double kMostShare = 4.0;
 // Hot on Fast, two molecules may meet almost at the floor of their push, which kicks one to
 // many times the speed the thermostat allows the whole box; closing a tenth of the gap a tick,
 // the thermostat takes many ticks to calm it. The push a molecule takes in one sub-step is
@@ -206,6 +207,10 @@ void CProg_Reaction::Step() {
   const double sum = kinetics::SpeedSqSum(atoms);
   if (sum > 0.0) {
     kinetics::ScaleVelocities(atoms, 1 + (temperature * kKappa / sum - 1) * kRelaxation);
+    // The ratio is unlimited: a box cooled almost to rest and then set hot is scaled many times
+    // over, and its fastest molecules race about for many ticks. None keeps more than a few
+    // times the whole box's target to itself.
+    for (auto& a : atoms) kinetics::LimitSpeed(*a, kMostShare * temperature * kKappa);
   }
 }
 

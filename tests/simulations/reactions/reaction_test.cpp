@@ -242,6 +242,27 @@ TEST(Reaction, ThermostatRelaxesATenthPerTickEvenWhenStopped) {
   f.p.Step();
 }
 
+// A box cooled almost to rest and then set to the top of the scale: the unlimited ratio scales
+// it by some twelve hundred in one tick, yet no molecule keeps more than four times the box's
+// whole target to itself, and the slower ones keep their share of the scaling.
+TEST(Reaction, ThermostatHoldsEachMoleculeBelowFourTimesTheWholeTarget) {
+  ReactionFixture f;
+  f.p.speed = 0;
+  f.p.temperature = 120;
+  const double target = 120 * 1e-8;
+  for (int i = 0; i < f.p.AtomCount(); ++i) {
+    f.p.Atom(i).vx = i == 0 ? 1e-5 : 1e-7;
+    f.p.Atom(i).vy = 0.0;
+  }
+  double before = 0.0;
+  for (int i = 0; i < f.p.AtomCount(); ++i) before += f.p.Atom(i).vx * f.p.Atom(i).vx;
+  const double c = 1 + (target / before - 1) / 10;
+  f.p.Step();
+  EXPECT_DOUBLE_EQ(f.p.Atom(0).vx, std::sqrt(4 * target));  // held, its direction kept
+  EXPECT_EQ(f.p.Atom(0).vy, 0.0);
+  EXPECT_DOUBLE_EQ(f.p.Atom(1).vx, 1e-7 * c);  // scaled as the ratio says
+}
+
 TEST(Reaction, RunsToTheEndWithCountsAgreeing) {
   ReactionFixture f;
   f.p.solventMolecules = true;
