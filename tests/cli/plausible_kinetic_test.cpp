@@ -16,6 +16,8 @@ const CPlausibleRow kRows[] = {
     {"alkanes, hot: a hydrogen torn off, then swung ever faster", {115, 0, 100, 120, 8}, 2300},
     // A hot carbon dioxide bends far for a moment; its undrawn outer link is not a bond.
     {"carbon dioxide, two molecules, hot: judged torn while whole", {119, 1090, 100, 120, 4}, 2300},
+    // Flexed past the cutoff, a bond no longer pulled and hung long for a dozen ticks.
+    {"carbon dioxide, two molecules, hot: a bond hangs long", {119, 1090, 100, 120, 10}, 1560},
     // The hardest meetings of a hot gas kicked one atom to all of the gas's energy.
     {"gases at pressure 3.0, hot: one atom races, the rest stop", {129, 1110, 25, 120, 4}, 2060},
     {"gases at pressure 2.0, hot: a kicked atom through the wall", {129, 1109, 100, 120, 5}, 700},

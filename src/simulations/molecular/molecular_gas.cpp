@@ -26,10 +26,11 @@ constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
 
 constexpr double kSpringFactor = 0.005;
 // Plausible: no atom faster than this many times the thermostat's whole target, and no bond
-// beyond the reach of its spring (the cutoff), past which it never pulls back: a hot molecule
-// swings far (carbon dioxide's loosely relaxed bonds reach four rest lengths) but holds.
+// longer than a fifth of the box. A bond pulls at any length, but a hot molecule swings far:
+// carbon dioxide's loosely relaxed bonds reach five or six rest lengths (0.17) for a moment,
+// hot and on Fast, and pull together again; a torn molecule drifts far beyond this at once.
 constexpr double kSpeedFactor = 10;
-constexpr double kSpringReach = 0.15;
+constexpr double kBondReach = 0.2;
 // The thermostats see a molecule's motion as a whole, not its atoms' swing about it, so a
 // lone molecule that barely drifts is rescaled by the largest factor again and again and its
 // atoms swing ever faster. No atom's speed about its molecule's mean velocity may exceed
@@ -495,12 +496,17 @@ void CMolecularGas::PairForces() {
       const double dx = xs[j] - xi;
       const double dy = ys[j] - yi;
       double e = (dx * dx + dy * dy) * p.S;
-      if (!kinetics::CutoffAndFloor(e, p)) continue;
+      const bool bonded =
+          kinetics::Bonded(bonds, static_cast<int>(i), static_cast<int>(j), springTest);
+      // A bond stretched past the cutoff still pulls: a hot molecule that flexes that far
+      // would otherwise hang apart, its bond line long across the box, until chance closes it.
+      // An atom that is not a number spreads nothing to its partner.
+      if (!kinetics::CutoffAndFloor(e, p) && !(bonded && std::isfinite(e))) continue;
       hj[hits] = static_cast<int>(j);
       hdx[hits] = dx;
       hdy[hits] = dy;
       he[hits] = e;
-      if (kinetics::Bonded(bonds, static_cast<int>(i), static_cast<int>(j), springTest)) {
+      if (bonded) {
         hl[hits] = stretched && j - own == 1 ? outerRest : rest;
         springHits[springs++] = static_cast<int>(hits++);
       } else {
@@ -645,10 +651,10 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
   }
   // The bonds the class sees are judged; a triatomic molecule's link between its two outer
   // atoms only keeps its shape and is not drawn: a hot carbon dioxide bends and flexes far
-  // enough to take it past the spring's reach for a moment, while both bonds hold it whole.
+  // enough to stretch it past the bonds' bound for a moment, while both bonds hold it whole.
   return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [this](int i, int) {
     return LineFrom(i) || variant_.lines != GasBondLines::SkipOuterLink
-               ? kSpringReach
+               ? kBondReach
                : std::numeric_limits<double>::infinity();
   });
 }

@@ -396,8 +396,8 @@ TEST(MolecularGas, SwingAboutAStillCentreIsHeldToTheTarget) {
 }
 
 // The plain pair loop over every pair, i ascending and j ascending below i: the bond spring
-// for a bonded pair (an outer pair of a triatomic at its longer rest length), soft repulsion
-// for the others.
+// for a bonded pair at any length (an outer pair of a triatomic at its longer rest length),
+// soft repulsion for the others.
 void PlainPairForces(kinetics::AtomList& atoms, const CMolecularGas& g) {
   const CGasVariant& v = g.Variant();
   const kinetics::CPairRule& p = v.pairRule;
@@ -411,7 +411,15 @@ void PlainPairForces(kinetics::AtomList& atoms, const CMolecularGas& g) {
   kinetics::ForEachPair(atoms, [&](int i, int j, CAtom& ai, CAtom& aj) {
     if (kinetics::Bonded(g.partner, i, j, v.springTest)) {
       const bool outerPair = v.outerStretch != 0.0 && j % m == 1;
-      kinetics::Spring(ai, aj, p, outerPair ? outerRest : g.bondLength, 0.005);
+      const double l0 = outerPair ? outerRest : g.bondLength;
+      if (kinetics::Spring(ai, aj, p, l0, 0.005)) return;
+      // Past the cutoff a bond still pulls.
+      const kinetics::CPairGeometry geo = kinetics::Geometry(ai, aj, p);
+      if (!std::isfinite(geo.e)) return;
+      double fx;
+      double fy;
+      kinetics::SpringForce(geo.dx, geo.dy, geo.e, p.S, l0, 0.005, fx, fy);
+      kinetics::ApplyPairForce(ai, aj, fx, fy);
     } else {
       kinetics::SoftRepulsion(ai, aj, p);
     }
