@@ -6,6 +6,7 @@ namespace {
 const CPlausibleRow kRows[] = {
     {"electrodes shattered by a fresh solution on Fast", {108, 1034, 100, 1, 5}, 5},
     {"anode shattered by a fresh solution on Fast", {108, 1014, 100, 1, 5}, 5},
+    {"a deposit sunk to the floor, judged as plated on the anode", {108, 1034, 25, 120, 1}, 2110},
     {"a cold beaker on Fast boiled for good", {106, 0, 100, 1, 1}, 90},
     {"a beaker at 10 degrees on Fast boiled out of the box", {106, 0, 100, 10, 1}, 160},
     {"a cold ionic beaker on Fast boiled for good", {106, 1076, 100, 1, 1}, 40},

@@ -535,9 +535,10 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       continue;
     }
     // A cation turns into metal where it is when its electron arrives, which may be a little
-    // way off the cathode; the electrodes' pull then draws it in. It stays on the cathode's
-    // side.
-    if (a.x > kContactLimit) {
+    // way off the cathode; the electrodes' pull then draws it in, or it sinks below the ions
+    // and lies loose on the floor, where the solution may knock it anywhere, as a flake fallen
+    // off a cathode would. Above the floor it stays on the cathode's side.
+    if (a.x > kContactLimit && a.y < kIonFloor) {
       return plausible::Name("deposited metal atom", i, a) + " is on the anode's side";
     }
   }
