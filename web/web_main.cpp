@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bar_definitions.h"
 #include "app/command_ids.h"
 #include "app/fixed_dialog_units.h"
 #include "app/molarium_app.h"
@@ -16,24 +17,6 @@
 #include "platform/web/web_host.h"
 
 namespace {
-
-CHeadlessPanels::Kind KindOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Radio:
-    case ControlKind::PlainRadio:
-      return CHeadlessPanels::Kind::Radio;
-    case ControlKind::CheckBox:
-      return CHeadlessPanels::Kind::CheckBox;
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-      return CHeadlessPanels::Kind::PushButton;
-    case ControlKind::Picture:
-    case ControlKind::BlackFrame:
-      return CHeadlessPanels::Kind::Picture;
-    default:
-      return CHeadlessPanels::Kind::Plain;
-  }
-}
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
@@ -191,23 +174,7 @@ struct CWebSession {
       : app(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
                      &shell, &graph},
             std::move(seed)) {
-    for (const DialogTemplate& bar : DialogBars()) {
-      panels.DefineBar(bar.barId);
-      const CFixedDialogUnits units = CFixedDialogUnits::For(bar);
-      for (const ControlTemplate& c : bar.controls) {
-        if (c.id < 0) continue;
-        const CHeadlessPanels::Kind kind = KindOf(c.kind);
-        if (kind == CHeadlessPanels::Kind::Picture) {
-          const PictureSize size = PictureSizeOf(c.bitmap);
-          panels.DefinePicture(bar.barId, c.id, size.Empty() ? units.X(c.cx) : size.width,
-                               size.Empty() ? units.Y(c.cy) : size.height);
-        }
-        panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
-        if (kind == CHeadlessPanels::Kind::Radio) {
-          panels.DefineRadioGroup(bar.barId, bar.RadioGroupOf(c.id));
-        }
-      }
-    }
+    DefineDialogBars(panels);
     if (const DialogTemplate* bar = FindBar(IDD_INSET_BAR)) {
       insetHeight = CFixedDialogUnits::For(*bar).Y(bar->cy);
     }

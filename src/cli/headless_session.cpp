@@ -1,32 +1,11 @@
 #include "cli/headless_session.h"
 
+#include "app/bar_definitions.h"
 #include "app/chooser_codes.h"
 #include "app/fixed_dialog_units.h"
 #include "app/resource_tables.h"
 #include "cli/json_writer.h"
 #include "platform/clock.h"
-
-namespace {
-
-CHeadlessPanels::Kind KindOf(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Radio:
-    case ControlKind::PlainRadio:
-      return CHeadlessPanels::Kind::Radio;
-    case ControlKind::CheckBox:
-      return CHeadlessPanels::Kind::CheckBox;
-    case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-      return CHeadlessPanels::Kind::PushButton;
-    case ControlKind::Picture:
-    case ControlKind::BlackFrame:
-      return CHeadlessPanels::Kind::Picture;
-    default:
-      return CHeadlessPanels::Kind::Plain;
-  }
-}
-
-}  // namespace
 
 CHeadlessSession::CHeadlessSession(int width, int height, std::optional<std::uint32_t> seed)
     : app_(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
@@ -46,26 +25,7 @@ void CHeadlessSession::OnTimer(int id) {
 }
 
 void CHeadlessSession::BuildBars() {
-  for (const DialogTemplate& bar : DialogBars()) {
-    panels.DefineBar(bar.barId);
-    const CFixedDialogUnits units = CFixedDialogUnits::For(bar);
-    for (const ControlTemplate& c : bar.controls) {
-      if (c.id < 0) continue;
-      const CHeadlessPanels::Kind kind = KindOf(c.kind);
-      if (kind == CHeadlessPanels::Kind::Picture) {
-        // A picture keeps its bitmap's size; a bare frame takes the template's.
-        const PictureSize size = PictureSizeOf(c.bitmap);
-        panels.DefinePicture(bar.barId, c.id, size.Empty() ? units.X(c.cx) : size.width,
-                             size.Empty() ? units.Y(c.cy) : size.height);
-        panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
-      } else {
-        panels.DefineControl(bar.barId, c.id, kind, c.caption, !c.disabled);
-        if (kind == CHeadlessPanels::Kind::Radio) {
-          panels.DefineRadioGroup(bar.barId, bar.RadioGroupOf(c.id));
-        }
-      }
-    }
-  }
+  DefineDialogBars(panels);
 }
 
 void CHeadlessSession::SizeInsetBar(int clientWidth) {
