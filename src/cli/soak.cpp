@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,9 +109,14 @@ CChildResult RunInChild(const std::function<int(CWire&)>& body, double eventTime
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("soak: fork failed");
   if (pid == 0) {
+    // A child never outlives its parent: were the parent killed (a test's time limit,
+    // Ctrl+C), the child would otherwise run on to the end of its work.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     ::close(msg[0]);
     ::close(err[0]);
     ::dup2(err[1], 2);

@@ -60,7 +60,10 @@ struct CSoakOptions {
   double sessionSeconds = 0;
   double shrinkSeconds = 300;
   // A program that handles neither an event nor a timer message for this long is frozen.
-  double eventTimeoutSeconds = 60;
+  // The slowest healthy event (a long wait on a crowded simulation in the sanitizer build)
+  // takes seconds on a quiet machine; five minutes holds at a load of three times the cores
+  // and still ends a real hang within the test's limit.
+  double eventTimeoutSeconds = 300;
   // What is checked after every event; CheckSession unless a test gives its own.
   std::function<std::string(CHeadlessSession&)> check;
   // Whether the children's error output (sanitizer reports) reaches our standard error.

@@ -1,6 +1,8 @@
 #include "cli/sweep.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,9 +190,14 @@ CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("sweep: fork failed");
   if (pid == 0) {
+    // A child never outlives its parent: were the parent killed (a test's time limit,
+    // Ctrl+C), the child would otherwise run on to the end of its work.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     ::close(fds[0]);
     CSweepOutcome r;
     try {

@@ -1,6 +1,7 @@
 // The counts over time: the recorder's rows and CSV, the graph's picture, the graph panel's
 // buttons, and the keys that give the lesson's commands.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -289,8 +290,18 @@ TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyItCouldNot) {
   StartOn(kA);
   s.Command(ID_SPEED_FAST);
   s.Tick(10);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "molarium-series-test";
+  // A folder of this process's own, so that test runs side by side (two builds, two
+  // checkouts) never write or remove each other's files.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("molarium-series-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  struct CRemove {
+    std::filesystem::path path;
+    ~CRemove() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } const removeAfterwards{dir};
   const std::filesystem::path file = dir / "counts.csv";
   std::filesystem::remove(file);
 
@@ -312,7 +323,6 @@ TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyItCouldNot) {
   s.Command(ID_GRAPH_SAVE_CSV);
   ASSERT_EQ(s.dialogs.Messages().size(), 1u);
   EXPECT_NE(s.dialogs.Messages()[0].find("could not be saved"), std::string::npos);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GraphPanelTest, CopyPutsTheGraphOnTheClipboardAsTheSceneCopyDoes) {

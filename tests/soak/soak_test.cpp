@@ -207,8 +207,9 @@ TEST(SoakShrink, FindsTheEventsThatMatterInOrder) {
     return std::nullopt;
   };
   int replays = 0;
-  const auto shrunk = ShrinkEvents(
-      events, fails, std::chrono::steady_clock::now() + std::chrono::seconds(60), &replays);
+  // No deadline: the candidates are judged without running anything.
+  const auto shrunk =
+      ShrinkEvents(events, fails, std::chrono::steady_clock::time_point::max(), &replays);
   EXPECT_EQ(shrunk, (std::vector<CSoakEvent>{{"a"}, {"b"}}));
   EXPECT_GT(replays, 0);
 }
@@ -221,9 +222,8 @@ TEST(SoakShrink, HalvesCountsAndStopsAtTheDeadline) {
     return std::nullopt;
   };
   const std::vector<CSoakEvent> events = {{"tick 40"}, {"wait 1000"}, {"tick 3"}};
-  EXPECT_EQ(
-      ShrinkEvents(events, longWait, std::chrono::steady_clock::now() + std::chrono::seconds(60)),
-      (std::vector<CSoakEvent>{{"wait 15"}}));
+  EXPECT_EQ(ShrinkEvents(events, longWait, std::chrono::steady_clock::time_point::max()),
+            (std::vector<CSoakEvent>{{"wait 15"}}));
   // Out of time: the events come back as they were.
   EXPECT_EQ(ShrinkEvents(events, longWait, std::chrono::steady_clock::now()), events);
 }
@@ -306,9 +306,10 @@ TEST(SoakReplay, ACrashAnExceptionOrAFrozenEventEndsOnlyTheChild) {
     std::function<std::string(CHeadlessSession&)> check;
     CReplayOutcome::Kind kind;
     const char* what;  // a part of the outcome's text
-    // Long enough for a slow sanitizer build under load to start a session; the frozen case
-    // waits this long once.
-    double timeoutSeconds = 30.0;
+    // How long without an event or timer message counts as frozen. The cases that do not
+    // freeze never wait for it, so it is set for a sanitizer build on a machine loaded to three
+    // times its cores starting a session; the frozen case waits its own limit once.
+    double timeoutSeconds = 120.0;
   };
   const CCase cases[] = {
       {"clean", [](CHeadlessSession&) { return std::string(); }, CReplayOutcome::Clean, ""},
@@ -331,7 +332,7 @@ TEST(SoakReplay, ACrashAnExceptionOrAFrozenEventEndsOnlyTheChild) {
          while (KeyShown(s)) ::pause();
          return std::string();
        },
-       CReplayOutcome::Frozen, "frozen", 5.0},
+       CReplayOutcome::Frozen, "frozen", 20.0},
   };
   for (const CCase& c : cases) {
     const CReplayOutcome o = ReplayInChild(3, events, c.check, c.timeoutSeconds);
@@ -349,15 +350,15 @@ TEST(SoakRun, ATimeBudgetEndsTheRun) {
   o.sessionEvents = 1'000'000;  // only the clock can end these sessions
   o.seconds = 2;
   o.sessionSeconds = 0.5;
-  const auto start = std::chrono::steady_clock::now();
   std::ostringstream log;
   const CSoakReport r = RunSoak(o, log);
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_FALSE(r.failed) << r.failure;
   EXPECT_GE(r.sessions, 1);
   EXPECT_GT(r.events, 0);
-  EXPECT_LT(took, 60.0);
+  // It ended because its time was used up, not before (a busy machine only makes it later),
+  // and with far fewer events than its sessions allowed.
+  EXPECT_GE(r.seconds, o.seconds);
+  EXPECT_LT(r.events, o.sessionEvents * r.sessions);
 }
 
 }  // namespace

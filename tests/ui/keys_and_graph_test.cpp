@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -31,6 +30,7 @@
 #include "app/resource_tables.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
+#include "event_wait.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dialogs.h"
@@ -44,20 +44,6 @@ namespace {
 
 constexpr int kDecay = 103;
 constexpr int kSimpleReaction = 104;
-
-void RunEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// Waits until `done` holds, up to two seconds.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 class KeysTest : public ::testing::Test {
  public:
@@ -97,12 +83,10 @@ TEST_F(KeysTest, EachKeyGivesItsMenuCommand) {
     std::function<bool(KeysTest&)> done;
   };
   const auto none = [](KeysTest&) {};
-  const auto runFor = [](int ms) {
-    return [ms](KeysTest& t) {
-      t.Current().SetSpeed(25);
-      RunEventsFor(ms);
-      ASSERT_GT(t.App().Document().series.Now(), 0.0);
-    };
+  // Runs the simulation until its clock has moved, however long a busy machine takes.
+  const auto ran = [](KeysTest& t) {
+    t.Current().SetSpeed(25);
+    ASSERT_TRUE(WaitFor([&t] { return t.App().Document().series.Now() > 0.0; }));
   };
   const auto restarted = [](KeysTest& t) { return t.App().Document().series.Now() == 0.0; };
   const Case cases[] = {
@@ -124,8 +108,8 @@ TEST_F(KeysTest, EachKeyGivesItsMenuCommand) {
       {"Ctrl+Shift+Up", none, [](KeysTest& t) { return t.Checked(ID_TEMP_HEAT_SLOWLY); }},
       {"Ctrl+PgDown", none, [](KeysTest& t) { return t.Checked(ID_TEMP_COOL_SLOWLY); }},
       {"Ctrl+Shift+Down", none, [](KeysTest& t) { return t.Checked(ID_TEMP_COOL_SLOWLY); }},
-      {"F5", runFor(100), restarted},
-      {"Ctrl+R", runFor(100), restarted},
+      {"F5", ran, restarted},
+      {"Ctrl+R", ran, restarted},
       {"Ctrl+M", none, [](KeysTest& t) { return !t.App().Document().docSoundOn; }},
       {"Ctrl+I", none, [](KeysTest& t) { return t.App().Document().docReverseContrast; }},
       {"Ctrl+K", none, [](KeysTest& t) { return t.Current().pickMode == PickKey; }},
@@ -190,9 +174,9 @@ TEST_F(KeysTest, AKeyFollowsTheRuleNotTheMenuAsItWasLastShown) {
   App().Document().history.assign(1, App().Document().current);
   previous->setEnabled(true);
   Type("Alt+Left");
-  RunEventsFor(50);
+  // Handling the key brings the menu up to date; nothing else has changed by then.
+  EXPECT_TRUE(WaitFor([&] { return !previous->isEnabled(); }));
   EXPECT_EQ(Current().GetId(), kDecay);
-  EXPECT_FALSE(previous->isEnabled());
 
   // Two programs: the key works although the menu last showed the item disabled.
   App().Document().SelectProgram(kSimpleReaction);
@@ -302,8 +286,9 @@ TEST_F(GraphPanelTest, ShowsTheProgramsCountsAtItsOwnSizeAndAfterAResize) {
 
   // Reverse contrast repaints it dark on white.
   Type("Ctrl+I");
+  const std::size_t rows = App().Document().series.Rows();
   Type("Ctrl+2");
-  RunEventsFor(100);
+  ASSERT_TRUE(WaitFor([&] { return App().Document().series.Rows() > rows; }));
   ExpectShowsTheCounts();
 }
 

@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +24,7 @@
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "event_wait.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
@@ -41,12 +41,6 @@ namespace {
 int CommandOf(const QAction* a) {
   const QVariant v = a->property("molariumCommand");
   return v.isValid() ? v.toInt() : 0;
-}
-
-void RunEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // The menu's actions against the table's items, in order, descending into submenus.
@@ -239,9 +233,7 @@ TEST_F(MainWindowTest, ToolBarCommandsAndMenuChecksFollowTheUpdateRules) {
 
 TEST_F(MainWindowTest, TheViewShowsTheOffscreenBitmapOnEveryTick) {
   App().Document().SelectProgram(102);
-  RunEventsFor(400);
-  const long long presents = Window().View().PresentCount();
-  EXPECT_GT(presents, 3);
+  EXPECT_TRUE(WaitFor([&] { return Window().View().PresentCount() > 3; }));
   const RECT sq = App().View().square;
   ASSERT_GT(sq.Width(), 0);
   // What is on the screen is the bitmap, pixel for pixel, on the mid-grey ground.
@@ -270,7 +262,7 @@ TEST_F(MainWindowTest, RestartWithThePlaceholderOpensTheChooserAgain) {
 
 TEST_F(MainWindowTest, CopyImagePutsAnSvgAndAnImageOfOneFrameOnTheClipboard) {
   App().Document().SelectProgram(102);
-  RunEventsFor(100);
+  ASSERT_TRUE(WaitFor([&] { return Window().View().PresentCount() > 0; }));
   onDialog_ = [](QDialog* d) {
     CTemplateWidget* c = d->findChild<CTemplateWidget*>();
     QTest::mouseClick(c->Control(IDC_SIZE_SMALL), Qt::LeftButton);

@@ -31,6 +31,7 @@
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "app/thermometer_picture.h"
+#include "event_wait.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
@@ -227,9 +228,8 @@ TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
   Menu(ID_TEMP_STEP_UP);
   Menu(ID_TEMP_STEP_UP);
   Menu(ID_SPEED_FAST);
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const long long frames = Window().View().PresentCount();
+  ASSERT_TRUE(WaitFor([&] { return Window().View().PresentCount() >= frames + 4; }));
   Menu(ID_RESTART);
   Expect("restart " + name);
 

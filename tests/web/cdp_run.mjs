@@ -6,7 +6,7 @@
 // controls it, the server is stopped (the process SERVER_PID) and the page must load again
 // from the worker's store, let the chooser select Gases and run it.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -17,15 +17,113 @@ if (args[0] === "--offline") {
   args.splice(0, 2);
 }
 const [url, timeoutText] = args;
-const deadline = Date.now() + 1000 * Number(timeoutText || 300);
+const deadline = Date.now() + 1000 * Number(timeoutText || 1200);
 const profile = mkdtempSync(join(tmpdir(), "molarium-chromium-"));
+// The browser leads a process group of its own, so that it can be ended with every helper
+// process it starts (zygote, renderers, GPU and network services). Its crash handlers leave
+// the group; their settings folder inside the profile names them as ours (see strays()).
 const chromium = spawn("chromium", [
   "--headless=new", "--no-sandbox", "--disable-gpu", "--force-device-scale-factor=1",
   "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1200,1000",
-  "--no-first-run", "--autoplay-policy=no-user-gesture-required", "about:blank",
-], { stdio: "ignore" });
+  "--no-first-run", "--autoplay-policy=no-user-gesture-required",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "about:blank",
+], {
+  stdio: "ignore",
+  detached: true,
+  env: {
+    ...process.env,
+    XDG_CONFIG_HOME: join(profile, "config"),
+    XDG_CACHE_HOME: join(profile, "cache"),
+  },
+});
+const chromiumExited = new Promise((r) => {
+  chromium.once("exit", r);
+  chromium.once("error", (e) => {
+    console.log("web tests: Chromium could not be started: " + e.message);
+    r();
+  });
+});
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Whether any process of the browser's group is still there.
+function groupAlive() {
+  if (!chromium.pid) return false;
+  try {
+    process.kill(-chromium.pid, 0);
+    return true;
+  } catch (e) {
+    return e.code === "EPERM";
+  }
+}
+function signalGroup(signal) {
+  if (!chromium.pid) return;
+  try {
+    process.kill(-chromium.pid, signal);
+  } catch {
+    // the group is gone already
+  }
+}
+
+// Processes outside the group that still use the profile: the crash handlers, which detach.
+function strays() {
+  const found = [];
+  for (const name of readdirSync("/proc")) {
+    if (!/^[0-9]+$/.test(name) || Number(name) === process.pid) continue;
+    try {
+      if (readFileSync(`/proc/${name}/cmdline`, "latin1").includes(profile)) found.push(Number(name));
+    } catch {
+      // it ended while we looked
+    }
+  }
+  return found;
+}
+function signalStrays(signal) {
+  for (const pid of strays()) {
+    try {
+      process.kill(pid, signal);
+    } catch {
+      // gone already
+    }
+  }
+}
+
+// Ends the browser and waits until it and its helpers have exited: only then does nothing
+// write to the profile any more. A busy machine may take seconds to wind Chromium down, so the
+// waits count attempts generously; anything still there after SIGTERM gets SIGKILL.
+async function endChromium() {
+  signalGroup("SIGTERM");
+  for (let i = 0; i < 300 && groupAlive(); i++) await sleep(100);
+  if (groupAlive()) signalGroup("SIGKILL");
+  await chromiumExited;
+  for (let i = 0; i < 300 && groupAlive(); i++) await sleep(100);
+  // The crash handlers end of themselves once the browser is gone; wait for them, then insist.
+  for (let i = 0; i < 50 && strays().length > 0; i++) await sleep(100);
+  signalStrays("SIGTERM");
+  for (let i = 0; i < 100 && strays().length > 0; i++) await sleep(100);
+  signalStrays("SIGKILL");
+  for (let i = 0; i < 100 && strays().length > 0; i++) await sleep(100);
+}
+
+// Removing the profile is tidying up: it retries, and a folder left behind is reported but
+// never turns the run's result into a failure.
+function removeProfile() {
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  } catch (e) {
+    console.log(`note: the browser's profile ${profile} could not be removed: ${e.message}`);
+  }
+}
+
+// Interrupted (Ctrl+C, or the test command ending us): the browser goes too.
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.once(signal, () => {
+    signalGroup("SIGKILL");
+    signalStrays("SIGKILL");
+    process.exit(1);
+  });
+}
 
 // The first visit stores the program; with the server gone (and the browser's own cache
 // emptied), a reload still shows the page, the chooser selects and the simulation runs.
@@ -36,7 +134,7 @@ async function offline(send, evaluate, until) {
   await evaluate("navigator.serviceWorker.ready.then(() => true)");
   process.kill(serverPid);
   let down = false;
-  for (let i = 0; i < 50 && !down; i++) {
+  for (let i = 0; i < 300 && !down; i++) {
     await sleep(100);
     down = await fetch(url).then(() => false, () => true);
   }
@@ -134,8 +232,7 @@ try {
 } catch (e) {
   console.log("web tests: " + e);
 } finally {
-  chromium.kill();
-  await sleep(200);
-  rmSync(profile, { recursive: true, force: true });
+  await endChromium();
+  removeProfile();
 }
 process.exit(code);

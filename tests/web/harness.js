@@ -22,7 +22,10 @@ function fail(text) {
   log("FAIL " + text);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(test, what, ms = 20000) {
+// Waits for what the page does of itself (loading, a frame, a dialog). It returns as soon as
+// `test` holds; the limit only ends a page that will never get there, so it is set for a
+// machine loaded to three times its cores, not for a quiet one.
+async function until(test, what, ms = 120000) {
   const end = performance.now() + ms;
   for (;;) {
     const value = test();
@@ -53,7 +56,11 @@ async function open(code) {
     open.timed = true;
     const ms = Math.round(performance.now() - started);
     log(`page ready (chooser shown) ${ms} ms after loading began`);
-    if (ms >= 2000) fail(`the page took ${ms} ms to be ready, not under 2 s`);
+    // The page's goal is 2 s; it is held to that when timing is the point (the benchmark
+    // run, on a quiet machine). Otherwise the machine may be busy with other work, where a
+    // quarter of a core stretches 2 s to 8: only a page slower than that fails.
+    const limit = params.has("bench") ? 2000 : 8000;
+    if (ms >= limit) fail(`the page took ${ms} ms to be ready, not under ${limit / 1000} s`);
   }
   log("chose " + code);
   await w.molarium.ready;

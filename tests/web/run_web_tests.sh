@@ -38,8 +38,16 @@ fi
 
 work="$(mktemp -d)"
 server=""
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    # Its files are removed below: wait until it has let go of them.
+    wait "$server" 2>/dev/null || true
+    server=""
+  fi
+}
 cleanup() {
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,19 +61,35 @@ for row in "${rows[@]}"; do
     --out "$work/refs/$program.png"
 done
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
+# The server picks a free port itself and names it, so that no other process can take the
+# port between choosing it and binding it.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
 server=$!
-for _ in $(seq 50); do
-  if python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then break; fi
+port=""
+# Counted in attempts, and generous: a loaded machine may take seconds to start Python.
+for _ in $(seq 600); do
+  port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
+  if [ -n "$port" ] &&
+     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then
+    break
+  fi
+  port=""
+  if ! kill -0 "$server" 2>/dev/null; then break; fi
   sleep 0.1
 done
+if [ -z "$port" ]; then
+  echo "FAIL the test server did not start:"
+  cat "$work/server.log"
+  exit 1
+fi
 
 query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&memory=1-5&every=$every"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
-  "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-300}"
+  "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
 
 # Offline after the first visit: this run stops the server once the page is stored.
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" --offline "$server" \
-  "http://127.0.0.1:$port/" 120
+  "http://127.0.0.1:$port/" 600
+# The check stopped the server; reap it.
+stop_server
