@@ -26,6 +26,16 @@ constexpr double kMaxWallPush = 0.005;
 // three times more than any meeting at the start temperature, which is untouched.
 constexpr double kMaxPairPush = 0.001;
 constexpr double kKappa = 1e-8;
+// A whole sub-step's move gains energy in every meeting and every press into the wall, the
+// more the faster the atoms: at temperature 120 a head-on meeting at the thermal speed adds
+// half the pair's energy, a press on the wide container an eighth. The fast atoms gain most,
+// the thermostat then slows all alike, and the speeds pile up near rest with a long fast tail
+// instead of the spread a gas has. Above the start temperature a sub-step is therefore taken
+// as several shorter moves, each no longer at the thermal speed than a whole sub-step at
+// temperature 10, where the spread is right. At the start temperature and below the sub-step
+// stays whole, so runs there, and the worksheets made from them, stay exactly as they were.
+constexpr int kWholeUpTo = 50;
+constexpr double kResolvedAt = 10.0;
 // Share of the remaining gap to the target radius that the container closes per sub-step.
 constexpr double kEasing = 0.001;
 constexpr double kFlexDecay = 0.99;
@@ -35,6 +45,11 @@ constexpr COLORREF kAtomColour = 0x00FFFF;  // yellow
 // than this beyond the container's radius (its wall is soft: pressing atoms sink into it).
 constexpr double kSpeedFactor = 10;
 constexpr double kContainerTolerance = 0.06;
+
+int MovesPerSubStep(int temperature) {
+  if (temperature <= kWholeUpTo) return 1;
+  return static_cast<int>(std::ceil(std::sqrt(temperature / kResolvedAt)));
+}
 
 }  // namespace
 
@@ -84,30 +99,33 @@ void CProg_Gases::Reset() {
 
 void CProg_Gases::Step() {
   UpdateTargetRadius();
+  const int moves = MovesPerSubStep(temperature);
+  const double h = 1.0 / moves;
   for (int s = 0; s < speed; ++s) {
-    kinetics::SoftRepulsionAll(atoms, kPairs);
-
     containerRadius += (targetRadius - containerRadius) * kEasing;
     wallFlex *= kFlexDecay;
     containerRadiusSq = containerRadius * containerRadius;
 
-    // The container holds the atoms in place of the box walls: an atom beyond its circle is
-    // pushed back towards the centre, and the push bends the drawn wall inwards.
-    for (auto& atom : atoms) {
-      CAtom& a = *atom;
-      kinetics::LimitAcceleration(a, kMaxPairPush);
-      const double dx = a.x - 0.5;
-      const double dy = a.y - 0.5;
-      const double d2 = dx * dx + dy * dy;
-      if (d2 > containerRadiusSq) {
-        const double over = d2 - containerRadiusSq;
-        const double p = std::max(-kWallStiffness * over * over, -kMaxWallPush);
-        const double d = std::sqrt(d2);
-        a.ax += p * dx / d;
-        a.ay += p * dy / d;
-        wallFlex += p;
+    for (int k = 0; k < moves; ++k) {
+      kinetics::SoftRepulsionAll(atoms, kPairs);
+      // The container holds the atoms in place of the box walls: an atom beyond its circle is
+      // pushed back towards the centre, and the push bends the drawn wall inwards.
+      for (auto& atom : atoms) {
+        CAtom& a = *atom;
+        kinetics::LimitAcceleration(a, kMaxPairPush);
+        const double dx = a.x - 0.5;
+        const double dy = a.y - 0.5;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 > containerRadiusSq) {
+          const double over = d2 - containerRadiusSq;
+          const double p = std::max(-kWallStiffness * over * over, -kMaxWallPush);
+          const double d = std::sqrt(d2);
+          a.ax += p * dx / d;
+          a.ay += p * dy / d;
+          wallFlex += p * h;
+        }
+        kinetics::Move(a, h);
       }
-      kinetics::Move(a);
     }
   }
   kinetics::RatioThermostat(atoms, temperature, kKappa);

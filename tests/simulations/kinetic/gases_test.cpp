@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -234,6 +235,217 @@ TEST(Gases, AHotCrowdedGasAtFastKeepsItsAtoms) {
       }
     }
     EXPECT_EQ(g.CheckInvariants(), "") << "seed " << seed;
+  }
+}
+
+// Every atom's speed after every tick, over several runs from the reset, after the container
+// has settled and the gas forgotten its start.
+struct CSpeedSpread {
+  double meanOverRms;
+  double aboveTwiceRms;  // share of the samples faster than twice the rms speed
+};
+CSpeedSpread SpeedSpread(int temperature, int speed) {
+  constexpr unsigned kSeeds = 4;
+  constexpr int kSettleSubSteps = 20000;
+  constexpr int kSampleSubSteps = 100000;
+  std::vector<double> speeds;
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    SRand(seed);
+    CProg_Gases g;
+    g.Reset();
+    g.temperature = temperature;
+    g.speed = speed;
+    for (int t = 0; t < kSettleSubSteps / speed; ++t) g.Step();
+    for (int t = 0; t < kSampleSubSteps / speed; ++t) {
+      g.Step();
+      for (const auto& a : g.atoms) speeds.push_back(std::sqrt(kinetics::SpeedSq(*a)));
+    }
+  }
+  double sum = 0.0;
+  double sumSq = 0.0;
+  for (const double v : speeds) {
+    sum += v;
+    sumSq += v * v;
+  }
+  const double n = static_cast<double>(speeds.size());
+  const double rms = std::sqrt(sumSq / n);
+  int above = 0;
+  for (const double v : speeds) above += v > 2.0 * rms ? 1 : 0;
+  return {sum / n / rms, above / n};
+}
+
+TEST(Gases, SpeedsSpreadAsInATwoDimensionalGasAtEveryTemperature) {
+  // Two-dimensional gas speeds have a mean of sqrt(pi)/2 = 0.886 of the rms speed, and 1.8 %
+  // of them are above twice the rms. The band is the range of 300 groups of four runs like
+  // these at temperature 120 and of 30 at temperature 10 (0.844 to 0.902, at most 4.0 %
+  // above), and of the gas moved by a rule that keeps a meeting's energy (up to 0.911). Hot
+  // runs moved by whole sub-steps gave 0.58 to 0.83 and 3.5 % to 9 % above: the meetings and
+  // presses on the wall kicked the fast atoms on, and the thermostat slowed the others.
+  struct Case {
+    int temperature;
+    int speed;
+  };
+  const Case cases[] = {{10, 25}, {120, 5}, {120, 25}, {120, 100}};
+  for (const Case& c : cases) {
+    const CSpeedSpread s = SpeedSpread(c.temperature, c.speed);
+    SCOPED_TRACE(testing::Message() << "temperature " << c.temperature << " speed " << c.speed);
+    EXPECT_GE(s.meanOverRms, 0.84);
+    EXPECT_LE(s.meanOverRms, 0.915);
+    EXPECT_LE(s.aboveTwiceRms, 0.04);
+  }
+}
+
+TEST(Gases, AMeetingOrAPressOnTheWallAddsLittleEnergyEvenWhenHot) {
+  // One meeting, or one press into the wall, taken in a single Step at the temperature's
+  // thermal speed. Whole sub-steps add energy in both, the more the faster the atoms: at
+  // temperature 120 a head-on meeting gained 51 % (199 % at twice the speed) and a press on
+  // the wall 13 %. The hot gas is moved finely enough to gain no more than the gas at
+  // temperature 10 does (9 %, 23 % and 4 %).
+  struct Case {
+    const char* what;
+    int temperature;
+    double speedFactor;  // of the thermal speed
+    bool wall;
+    double mostGain;
+  };
+  const Case cases[] = {
+      {"meeting at temperature 10", 10, 1.0, false, 1.12},
+      {"meeting at temperature 51", 51, 1.0, false, 1.12},
+      {"meeting at temperature 80", 80, 1.0, false, 1.12},
+      {"meeting at temperature 120", 120, 1.0, false, 1.12},
+      {"fast meeting at temperature 10", 10, 2.0, false, 1.3},
+      {"fast meeting at temperature 120", 120, 2.0, false, 1.3},
+      {"press at temperature 10", 10, 1.0, true, 1.06},
+      {"press at temperature 120", 120, 1.0, true, 1.06},
+  };
+  constexpr double kKappa = 1e-8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProg_Gases g;
+    g.Reset();
+    g.temperature = c.temperature;
+    g.speed = 0;
+    g.Step();  // the target radius of this temperature
+    g.containerRadius = g.targetRadius;
+    g.ClearAtoms();
+    // A slow atom well away from the others shows the factor the thermostat applies.
+    constexpr double kSlow = 1e-6;
+    CAtom* gauge = g.AddAtom(0);
+    gauge->x = 0.5;
+    gauge->y = 0.38;
+    gauge->vx = 0.0;
+    gauge->vy = kSlow;
+    // Each atom's mean squared speed is a tenth of the thermostat's target.
+    const double u = c.speedFactor * std::sqrt(c.temperature * kKappa / 10);
+    std::vector<CAtom*> moving;
+    if (c.wall) {
+      CAtom* a = g.AddAtom(0);
+      a->x = 0.5 + g.containerRadius - 0.01;
+      a->y = 0.5;
+      a->vx = u;
+      a->vy = 0.0;
+      moving.push_back(a);
+    } else {
+      // Head on, each at the rms speed of a pair's relative motion halved.
+      const double half = u * std::sqrt(2.0) / 2;
+      for (const double side : {-1.0, 1.0}) {
+        CAtom* a = g.AddAtom(0);
+        a->x = 0.5 + 0.05 * side;
+        a->y = 0.5;
+        a->vx = -half * side;
+        a->vy = 0.0;
+        moving.push_back(a);
+      }
+    }
+    double before = 0.0;
+    for (const CAtom* a : moving) before += kinetics::SpeedSq(*a);
+    // Long enough to meet and part beyond the push's range, or to sink in and come back out.
+    const double travel = c.wall ? 0.1 / u : 0.2 / (u * std::sqrt(2.0));
+    g.speed = static_cast<int>(travel) + 1;
+    g.Step();
+    const double factor = gauge->vy / kSlow;
+    ASSERT_GT(factor, 0.0);
+    double after = 0.0;
+    for (const CAtom* a : moving) after += kinetics::SpeedSq(*a) / (factor * factor);
+    if (c.wall) {
+      ASSERT_LT(moving[0]->vx, 0.0) << "the atom came back";
+      ASSERT_LT(DistSqFromCentre(*moving[0]), g.containerRadiusSq);
+    } else {
+      ASSERT_GT(moving[1]->x - moving[0]->x, 0.1) << "the pair parted";
+    }
+    EXPECT_LE(after / before, c.mostGain);
+    EXPECT_GT(after / before, 0.97);
+  }
+}
+
+TEST(Gases, RunsAtTheStartTemperatureAndBelowAreAsRecorded) {
+  // Worksheets and sessions made at these temperatures replay exactly: the positions after
+  // 300 ticks from the reset, as the gas has always moved there.
+  struct Case {
+    std::uint32_t seed;
+    int temperature;
+    int speed;
+    int pressureIndex;
+    std::pair<double, double> atoms[10];
+  };
+  const Case cases[] = {
+      {3,
+       1,
+       5,
+       3,
+       {{0x1.a1aa5c1a99b92p-2, 0x1.7fd467b2b89f8p-2},
+        {0x1.022bdbcfa2622p-1, 0x1.08aa1adfff79ap-1},
+        {0x1.89ed16756239ep-2, 0x1.95584274d4363p-2},
+        {0x1.48374da21677ep-1, 0x1.2167cc54fe67bp-1},
+        {0x1.14f72d7a21e97p-1, 0x1.36b27ce249b8dp-1},
+        {0x1.210c45e40938fp-1, 0x1.6f3d633af05abp-2},
+        {0x1.682acbcbb7097p-2, 0x1.1b899995d8795p-1},
+        {0x1.69aa61c857491p-2, 0x1.cc7ba911b74eap-2},
+        {0x1.3c6cfafd1a0dp-1, 0x1.98d8afa05be7cp-2},
+        {0x1.698b2cd0a1a96p-2, 0x1.0efa01657229dp-1}}},
+      {7,
+       10,
+       25,
+       1,
+       {{0x1.af81208cf2cd6p-2, 0x1.0837d073c6235p-1},
+        {0x1.dff6b4a0925efp-2, 0x1.ac8ac86886e6fp-2},
+        {0x1.b8eb9952060d5p-2, 0x1.7b28df47c79ddp-2},
+        {0x1.e6ad3d55c865p-2, 0x1.101154ed09d6ap-1},
+        {0x1.0ddba6bf00279p-1, 0x1.741e8e9db4b7ep-2},
+        {0x1.47933b2c67cf2p-1, 0x1.2ed1beffd8348p-1},
+        {0x1.0d1fd708344d6p-1, 0x1.49175c8f0e188p-1},
+        {0x1.ec84fbd0b85f3p-2, 0x1.93d1ad5a5e412p-2},
+        {0x1.44fed276cb1f6p-1, 0x1.e2214b942f046p-2},
+        {0x1.31fe1d70e25d1p-1, 0x1.0885efda76082p-1}}},
+      {12,
+       50,
+       100,
+       0,
+       {{0x1.474a6bd8021dbp-1, 0x1.620b77d77454bp-1},
+        {0x1.90685cfce2254p-2, 0x1.08bcd86135886p-1},
+        {0x1.0567607ab01bfp-2, 0x1.a80b0f9bf849bp-2},
+        {0x1.f553c72eab1p-3, 0x1.4100868c87505p-3},
+        {0x1.1690c3bc2a653p-4, 0x1.c9fde7132533ap-2},
+        {0x1.2c639c8b11f8fp-1, 0x1.15df8a910c697p-1},
+        {0x1.b9c88331c2e45p-2, 0x1.138749d00c2p-1},
+        {0x1.b209c917579e5p-3, 0x1.5161f28dfdbbfp-1},
+        {0x1.3e38aad11e6a3p-1, 0x1.107d3e75d1917p-2},
+        {0x1.04cc4a2ee22b7p-1, 0x1.a4e2dad95535ap-1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << " temperature " << c.temperature);
+    SRand(c.seed);
+    CProg_Gases g;
+    g.Reset();
+    g.SetPressure(c.pressureIndex);
+    g.temperature = c.temperature;
+    g.speed = c.speed;
+    for (int t = 0; t < 300; ++t) g.Step();
+    ASSERT_EQ(g.AtomCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(g.Atom(i).x, c.atoms[i].first) << "atom " << i;
+      EXPECT_EQ(g.Atom(i).y, c.atoms[i].second) << "atom " << i;
+    }
   }
 }
 
