@@ -392,7 +392,7 @@ std::vector<CCase> Cases() {
        kNoAction,
        {"sugar", "starch"},
        DigestionCheck,
-       1000},
+       1500},  // a chain's end must meet a site, then the cut takes 2000 sub-steps
       {"Polymerisation",
        [] { return std::make_unique<CProg_Chain>(); },
        kNothing,

@@ -30,19 +30,37 @@ constexpr std::array<double, 8> kSlotOffset = {-kU,    11 * kU, 5 * kU, 17 * kU,
 constexpr double kPullLimit = 0.02;
 constexpr double kPullGain = 0.01;
 constexpr double kDamping = 0.98;
-// The least outward speed of an ejected electron, per sub-step: an electron ejected from
-// rest (just after a reset, or one still spiralling in) leaves all the same.
-constexpr double kEjectSpeed = 0.0005;
 // No electron a class follows moves faster than this per sub-step: the pull is damped.
 constexpr double kMaxElectronSpeed = 0.02;
+// A removed electron keeps its velocity and leaves along its orbit's tangent. One slower than
+// kLeaveSpeed per sub-step would hang in the box for ages or for good (removed at rest just
+// after a reset, or while stopped before it ever moved): it is pushed outwards to at least
+// kEjectSpeed instead. A turning electron runs at angularStep * shellUnit, 0.0003 or more, on
+// every shell, so it never needs the push.
+constexpr double kLeaveSpeed = 0.0002;
+constexpr double kEjectSpeed = 0.0005;
 
-// The outward speed of an electron: its velocity along the line from the nucleus.
-double OutwardSpeed(const CAtom& e) {
-  const double dx = e.x - 0.5;
-  const double dy = e.y - 0.5;
+bool FastEnoughToLeave(const CAtom& e) {
+  return e.vx * e.vx + e.vy * e.vy >= kLeaveSpeed * kLeaveSpeed;
+}
+
+// Adds the outward speed that the electron lacks to move away from the nucleus at kEjectSpeed.
+void PushOutwards(CAtom& e) {
+  double dx = e.x - 0.5;
+  double dy = e.y - 0.5;
   const double r = std::sqrt(dx * dx + dy * dy);
-  if (!(r > 1e-9)) return 0.0;
-  return (e.vx * dx + e.vy * dy) / r;
+  if (r > 1e-9) {
+    dx /= r;
+    dy /= r;
+  } else {
+    dx = 1.0;
+    dy = 0.0;
+  }
+  const double outward = e.vx * dx + e.vy * dy;
+  if (outward < kEjectSpeed) {
+    e.vx += (kEjectSpeed - outward) * dx;
+    e.vy += (kEjectSpeed - outward) * dy;
+  }
 }
 
 const std::array<const char*, 21> kElementNames = {
@@ -139,23 +157,7 @@ void CProg_Atom::RemoveElectron() {
     CAtom& e = Atom(i);
     if (e.type == kBound) {
       e.type = kEjected;
-      // It keeps its velocity along the orbit's tangent and moves outwards at least at
-      // kEjectSpeed, so that it always leaves the box.
-      double dx = e.x - 0.5;
-      double dy = e.y - 0.5;
-      const double r = std::sqrt(dx * dx + dy * dy);
-      if (r > 1e-9) {
-        dx /= r;
-        dy /= r;
-      } else {
-        dx = 1.0;
-        dy = 0.0;
-      }
-      const double outward = e.vx * dx + e.vy * dy;
-      if (outward < kEjectSpeed) {
-        e.vx += (kEjectSpeed - outward) * dx;
-        e.vy += (kEjectSpeed - outward) * dy;
-      }
+      if (!FastEnoughToLeave(e)) PushOutwards(e);
       break;
     }
   }
@@ -365,10 +367,11 @@ std::string CProg_Atom::CheckPlausibility(int judgedTemperature) const {
         plausible::SpeedAtMost("electron", i, e, kMaxElectronSpeed * kMaxElectronSpeed);
     if (!broken.empty()) return broken;
     if (e.type != kEjected) continue;
-    // A removed electron is on its way out. Where it is says little: a new electron comes
-    // in from twice its shell's radius, far outside the box for a small atom, and one removed
-    // before it arrived leaves from there; the next step takes it away.
-    if (!(OutwardSpeed(e) >= 0.99 * kEjectSpeed)) {
+    // A removed electron flies straight on, so it leaves if it moves fast enough. Where it is
+    // says little: a new electron comes in from twice its shell's radius, far outside the box
+    // for a small atom, and one removed before it arrived leaves from there; the next step
+    // takes it away.
+    if (!FastEnoughToLeave(e)) {
       return plausible::Name("electron", i, e) + " was removed but does not leave";
     }
   }

@@ -52,8 +52,8 @@ class CProg_Atom : public CProgram {
   // Shell size and rotation rate for the current atomic number.
   void UpdateShells();
   // One electron more (it starts twice as far out as its place) or one less (the last bound
-  // electron is ejected and pushed outwards, so that it leaves even from rest); nothing at
-  // the limits of 20 and 0.
+  // electron is ejected and flies off along its orbit's tangent; one too slow to leave is
+  // pushed outwards instead); nothing at the limits of 20 and 0.
   void AddElectron();
   void RemoveElectron();
 

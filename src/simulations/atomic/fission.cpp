@@ -175,11 +175,12 @@ void CProg_Fission::Split(int k) {
 
   const double ox = kProductOffset * std::cos(w);
   const double oy = kProductOffset * std::sin(w);
-  // The two fragments fly apart from the split point, but never start beyond a wall.
-  a.x = std::clamp(a.x + ox, kWallLo, kWallHi);
-  a.y = std::clamp(a.y + oy, kWallLo, kWallHi);
-  product.x = std::clamp(product.x - ox, kWallLo, kWallHi);
-  product.y = std::clamp(product.y - oy, kWallLo, kWallHi);
+  // The two fragments start 0.1 apart on either side of the split point. Near a wall one may
+  // start beyond it; the wall turns it round, and it never leaves the box.
+  a.x += ox;
+  a.y += oy;
+  product.x -= ox;
+  product.y -= oy;
   PlayEffect(kSoundFission);
 }
 
@@ -280,7 +281,14 @@ std::string CProg_Fission::CheckInvariants() const {
 }
 
 std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = plausible::AllInsideBox("nucleus", atoms, kWallLo, kWallHi, kWallTolerance);
+  std::string broken;
+  for (int k = 0; k < AtomCount() && broken.empty(); ++k) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(k)];
+    // A fragment starts kProductOffset from its split point, so it may start that far beyond a
+    // wall before the wall turns it round: no further out than the box's own edge.
+    const double tolerance = a.type == kProduct ? kWallTolerance + kProductOffset : kWallTolerance;
+    broken = plausible::InsideBox("nucleus", k, a, kWallLo, kWallHi, tolerance);
+  }
   if (broken.empty()) {
     broken = plausible::AllSpeedsAtMost(
         "nucleus", atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);

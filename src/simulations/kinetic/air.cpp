@@ -6,6 +6,7 @@
 #include "framework/kinetics.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/kinetic/kinetic_plausibility.h"
+#include "simulations/placement_helpers.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void CProg_Air::Reset() {
     const double theta = Rand() * 6.28 / 32767;
     CAtom& b = AddAirAtom(kind, a.x + bondLength * std::cos(theta),
                           a.y + bondLength * std::sin(theta), first);
+    // Near a wall the second atom is turned round to the inside, as in Diatomic Reaction.
+    MirrorInsideWalls(a, b);
     b.vx = a.vx;
     b.vy = a.vy;
     partner[static_cast<std::size_t>(first)] = first + 1;
@@ -147,8 +150,8 @@ std::string CProg_Air::CheckInvariants() const {
 }
 
 std::string CProg_Air::CheckPlausibility(int judgedTemperature) const {
-  // A molecule's second atom is set a bond from its first, so it may start that much beyond
-  // the walls until they turn it round.
+  // Every atom starts inside the walls. They turn an atom round without moving it back, and its
+  // bond may carry it on; a bond's length more than the usual slack holds it.
   const double tolerance = plausible::kWallTolerance + bondLength;
   if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
                                                    plausible::kWallHigh, tolerance);

@@ -9,6 +9,7 @@
 #include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
+#include "simulations/placement_helpers.h"
 
 namespace {
 
@@ -51,9 +52,8 @@ constexpr COLORREF kMembraneGrey = 0x808080;
 // many times the thermostat's mean square speed at the temperature (or at the start
 // temperature, until the thermostat has run).
 constexpr double kTieSlack = 2.5;
-// The walls turn a particle round without moving it back, and ties may drag it on a little;
-// an enzyme placed near the top also starts with its top beyond the wall. Centres may thus be
-// seen up to this far past a wall before they come back.
+// The walls turn a particle round without moving it back, and ties may drag it on a little.
+// Centres may thus be seen up to this far past a wall before they come back.
 constexpr double kWallSlack = 0.06;
 constexpr double kMembraneMiddle = (kBlockLeft + kBlockRight) / 2;
 constexpr double kSpeedFactor = 60;
@@ -146,6 +146,9 @@ void CProg_Digestion::Reset() {
         a->vy = 0.0;
         link[static_cast<std::size_t>(index)] = site;
       }
+      // A site near a wall would leave an arm or the top beyond it: the enzyme moves in, just
+      // that far, and no other particle's place changes.
+      MoveInsideWalls(atoms, static_cast<std::size_t>(site), atoms.size());
       if (rejected > kinetics::kPlacementCrowded) break;
     }
   }

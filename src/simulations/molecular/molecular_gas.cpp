@@ -13,6 +13,7 @@
 #include "simulations/draw_helpers.h"
 #include "simulations/kinetic/kinetic_plausibility.h"
 #include "simulations/panel_helpers.h"
+#include "simulations/placement_helpers.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ void CMolecularGas::SetMoleculeCount(int n) {
 }
 
 // Places a molecule's first atom at random and sets the others around it at the bond
-// length, moving with it. When the box is too crowded for the first atom, it stays on its
-// own, unlinked, and `crowded` tells the caller to stop.
+// length, moving with it, every atom inside the walls. When the box is too crowded for the
+// first atom, it stays on its own, unlinked, and `crowded` tells the caller to stop.
 void CMolecularGas::AddMolecule(bool& crowded) {
   const int first = AtomCount();
   CAtom& centre = *AddAtom(variant_.firstKind);
@@ -343,6 +344,14 @@ void CMolecularGas::AddMolecule(bool& crowded) {
     a.vx = centre.vx;
     a.vy = centre.vy;
     partner.push_back(-1);
+  }
+  // Near a wall some atoms would start beyond it: a diatomic molecule turns its second atom
+  // round, as Diatomic Reaction does; a molecule set around a centre moves in as a whole.
+  const std::size_t begin = static_cast<std::size_t>(first);
+  if (m == 2) {
+    MirrorInsideWalls(*atoms[begin], *atoms[begin + 1]);
+  } else {
+    MoveInsideWalls(atoms, begin, begin + static_cast<std::size_t>(m));
   }
   for (int k = 0; k < m; ++k) {
     const int p = variant_.partnerInMolecule[static_cast<std::size_t>(k)];
@@ -636,8 +645,9 @@ std::string CMolecularGas::CheckInvariants() const {
 }
 
 std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
-  // Only a molecule's first atom is placed inside the walls; the others are set a bond from it
-  // and may start that much further out, until the walls turn them round.
+  // Every atom starts inside the walls. They turn an atom round without moving it back, and its
+  // bonds may carry it on: a lone molecule's hydrogen swinging on Fast is seen a little past the
+  // box's edge. A bond's length more than the usual slack holds it.
   const double tolerance = plausible::kWallTolerance + bondLength;
   if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
                                                    plausible::kWallHigh, tolerance);

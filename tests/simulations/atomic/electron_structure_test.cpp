@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -296,12 +297,9 @@ TEST(ElectronStructure, EjectedElectronFliesOffAndIsRemoved) {
   a.OnPanelCommand(CProg_Atom::kElectronsDown);
   EXPECT_EQ(a.electronCount, 2);
   EXPECT_EQ(third->type, CProg_Atom::kEjected);
-  // It keeps its motion along the tangent and gains an outward push.
-  const double rx = third->x - 0.5;
-  const double ry = third->y - 0.5;
-  const double r = std::sqrt(rx * rx + ry * ry);
-  EXPECT_NEAR(-(third->vx - vx) * ry / r + (third->vy - vy) * rx / r, 0.0, 1e-12);
-  EXPECT_GE((third->vx * rx + third->vy * ry) / r, 0.0005 - 1e-12);
+  // It keeps the velocity it had on its orbit.
+  EXPECT_EQ(third->vx, vx);
+  EXPECT_EQ(third->vy, vy);
   EXPECT_EQ(a.CheckInvariants(), "");
   EXPECT_EQ(a.CheckPlausibility(50), "");
   const double ejectVx = third->vx;
@@ -325,6 +323,74 @@ TEST(ElectronStructure, EjectedElectronFliesOffAndIsRemoved) {
   EXPECT_EQ(a.AtomCount(), 2);
   EXPECT_EQ(CountKind(a, CProg_Atom::kBound), 2);
   EXPECT_EQ(a.CheckInvariants(), "");
+}
+
+// The angle, in degrees, between an electron's velocity and the tangent of the circle about
+// the nucleus through it.
+double DegreesOffTangent(const CAtom& e) {
+  const double rx = e.x - 0.5;
+  const double ry = e.y - 0.5;
+  const double outward = (e.vx * rx + e.vy * ry) / std::hypot(rx, ry);
+  return std::asin(std::min(1.0, std::fabs(outward) / std::hypot(e.vx, e.vy))) * 180 /
+         3.141592653589793;
+}
+
+TEST(ElectronStructure, RemovedElectronLeavesAlongItsTangentOrIsPushedOutFromRest) {
+  // The program draws no random numbers; the removed electron's place on its orbit varies with
+  // how long the atom has turned. An electron that turns leaves along its orbit's tangent with
+  // the velocity it had; one at rest is pushed straight outwards.
+  enum class Way { Tangent, Outward };
+  struct Case {
+    const char* what;
+    int z;
+    int electrons;
+    int speed;  // while the atom settles
+    int settleTicks;
+    Way way;
+  };
+  const Case cases[] = {
+      {"hydrogen, first shell", 1, 1, 25, 120, Way::Tangent},
+      {"hydrogen after half a turn more", 1, 1, 25, 246, Way::Tangent},
+      {"lithium, second shell", 3, 3, 25, 200, Way::Tangent},
+      {"magnesium on Fast", 12, 12, 100, 100, Way::Tangent},
+      {"sodium, third shell", 11, 11, 25, 300, Way::Tangent},
+      {"fluorine ion, second shell", 9, 7, 25, 250, Way::Tangent},
+      {"calcium, fourth shell", 20, 20, 25, 400, Way::Tangent},
+      {"calcium, fourth shell on Slow", 20, 20, 5, 1500, Way::Tangent},
+      {"at rest straight after a reset", 1, 1, 25, 0, Way::Outward},
+      {"added and removed while stopped", 6, 7, 0, 10, Way::Outward},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProg_Atom a;
+    a.Reset();
+    a.speed = c.speed;
+    SetAtom(a, c.z, c.electrons);
+    for (int t = 0; t < c.settleTicks; ++t) a.Step();
+    const int last = a.AtomCount() - 1;
+    CAtom* e = a.atoms[static_cast<std::size_t>(last)].get();
+    const double vx = e->vx;
+    const double vy = e->vy;
+    a.OnPanelCommand(CProg_Atom::kElectronsDown);
+    ASSERT_EQ(e->type, CProg_Atom::kEjected);
+    if (c.way == Way::Tangent) {
+      EXPECT_EQ(e->vx, vx);
+      EXPECT_EQ(e->vy, vy);
+      EXPECT_LT(DegreesOffTangent(*e), 3.0);
+    } else {
+      EXPECT_NEAR(DegreesOffTangent(*e), 90.0, 1e-6);
+      EXPECT_NEAR(std::hypot(e->vx, e->vy), 0.0005, 1e-12);
+    }
+    EXPECT_EQ(a.CheckPlausibility(50), "");
+    a.speed = 25;
+    int ticks = 0;
+    while (a.AtomCount() > last && ticks < 400) {
+      a.Step();
+      ++ticks;
+      ASSERT_EQ(a.CheckPlausibility(50), "") << "tick " << ticks;
+    }
+    EXPECT_EQ(a.AtomCount(), last) << "the removed electron never left";
+  }
 }
 
 TEST(ElectronStructure, RemovingTheKeyElectronClearsTheKey) {

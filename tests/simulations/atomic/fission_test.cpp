@@ -116,6 +116,50 @@ TEST(Fission, AbsorbedNeutronSplitsTheNucleusFiveHundredSubStepsLater) {
   EXPECT_EQ(f.CheckInvariants(), "");
 }
 
+TEST(Fission, FragmentsStartATenthApartBesideAWallAndStayInTheBox) {
+  // The floor row of the lattice rests on the wall at 0.93, and the outer columns stand near
+  // the side walls. A nucleus splitting there sends a fragment beyond the wall, 0.05 from the
+  // split point like the other one; the wall turns it round before it leaves the box.
+  struct Case {
+    const char* where;
+    int nucleus;
+  };
+  const Case cases[] = {{"on the floor", 15},
+                        {"in the bottom left corner", 0},
+                        {"in the bottom right corner", 25},
+                        {"at the right wall", 26}};
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(std::string(c.where) + ", seed " + std::to_string(seed));
+      SRand(seed);
+      CProg_Fission f;
+      CAtomicHost host(f);
+      f.Reset();
+      f.speed = 1;
+      PutNeutronOn(f, c.nucleus);
+      for (int s = 0; s < 500; ++s) f.Step();
+      ASSERT_EQ(f.AtomCount(), 31);
+      const CAtom& first = f.Atom(c.nucleus);
+      const CAtom& second = f.Atom(30);
+      EXPECT_NEAR(std::hypot(first.x - second.x, first.y - second.y), 0.1, 1e-12);
+      ASSERT_EQ(f.neutrons.Count(), 3);  // released at the split point, between the two
+      EXPECT_NEAR(f.neutrons[0].x, (first.x + second.x) / 2, 1e-12);
+      EXPECT_NEAR(f.neutrons[0].y, (first.y + second.y) / 2, 1e-12);
+
+      f.speed = 100;
+      f.temperature = 120;
+      for (int t = 1; t <= 100; ++t) {
+        f.Step();
+        for (const CAtom* a : {&first, &second}) {
+          ASSERT_TRUE(a->x > 0 && a->x < 1 && a->y > 0 && a->y < 1)
+              << "a fragment at (" << a->x << ", " << a->y << ") after tick " << t;
+        }
+        ASSERT_EQ(f.CheckPlausibility(120), "") << "after tick " << t;
+      }
+    }
+  }
+}
+
 TEST(Fission, StopFreezesTheCountdownButFireNeutronStillAddsOne) {
   SRand(4);
   CProg_Fission f;

@@ -126,13 +126,22 @@ TEST(Digestion, ResetBuildsTheInitialMix) {
         EXPECT_EQ(p.link[static_cast<std::size_t>(site + 1 + k)], site);
       }
     }
-    // Sugar and active sites keep 0.12 from everything placed before them.
+    // Sugar and active sites keep 0.12 from everything placed before them. An enzyme that
+    // reached beyond a wall was moved in until it touched it, by at most its arms' and top's
+    // reach, and its site may have come that much closer.
     for (int i = chainParticles; i < p.AtomCount(); ++i) {
       if (p.Atom(i).type != D::Sugar && p.Atom(i).type != D::Site) continue;
+      bool touchesWall = false;
+      for (int k = i; k < (p.Atom(i).type == D::Site ? i + 4 : i + 1); ++k) {
+        for (const double v : {p.Atom(k).x, p.Atom(k).y}) {
+          touchesWall |= std::fabs(v - 0.02) < 1e-12 || std::fabs(v - 0.98) < 1e-12;
+        }
+      }
+      const double spacing = touchesWall ? 0.12 - std::hypot(0.04, 0.05) : 0.12;
       for (int j = 0; j < i; ++j) {
         const double dx = p.Atom(i).x - p.Atom(j).x;
         const double dy = p.Atom(i).y - p.Atom(j).y;
-        EXPECT_GE(dx * dx + dy * dy, 0.0144 - 1e-12);
+        EXPECT_GE(std::sqrt(dx * dx + dy * dy), spacing - 1e-12);
       }
     }
     EXPECT_EQ(p.CheckInvariants(), "");
