@@ -9,7 +9,9 @@ TEST(PlausibleAtomicReactions, RowsThatOnceFailedStayPlausible) {
       {"the counts kept the old molecules after Solvent Molecules", {104, 1024, 5, 1, 1}, 2},
       {"a hydrogen molecule started half outside the box", {107, 1047, 5, 1, 1}, 1},
       {"an oxygen molecule started half outside the box", {125, 0, 5, 1, 1}, 1},
-      {"a fission fragment started beyond the floor", {130, 1112, 25, 1, 1}, 520},
+      {"a fission fragment that starts beside the floor stays in the box",
+       {130, 1112, 25, 1, 1},
+       520},
   };
   for (const CPlausibleRow& row : rows) ExpectPlausible(row);
 }

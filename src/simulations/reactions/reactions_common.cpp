@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/plausibility.h"
+#include "simulations/placement_helpers.h"
 
 namespace reactions {
 
@@ -26,14 +27,8 @@ int CreateDiatomics(kinetics::AtomList& atoms, std::vector<int>& partner, int co
     auto second = std::make_unique<CAtom>(kind);
     second->x = first.x + bondLength * std::cos(angle);
     second->y = first.y + bondLength * std::sin(angle);
-    // A partner that would start beyond a wall is mirrored to the other side of the first
-    // atom, so that no molecule starts half outside the box.
-    if (second->x < kinetics::kWallLo || second->x > kinetics::kWallHi) {
-      second->x = 2 * first.x - second->x;
-    }
-    if (second->y < kinetics::kWallLo || second->y > kinetics::kWallHi) {
-      second->y = 2 * first.y - second->y;
-    }
+    // No molecule starts half outside the box.
+    MirrorInsideWalls(first, *second);
     second->vx = first.vx;
     second->vy = first.vy;
     atoms.push_back(std::move(second));
