@@ -158,28 +158,48 @@ void CProg_Oil::PairForces() {
     }
     double axi = 0.0;
     double ayi = carbonCount[i] * kPullPerCarbon;
-    const int bondedTo = partner[i];
     const int mi = moleculeId[i];
-    for (std::size_t j = 0; j < i; ++j) {
-      double e = es[j];
+    // The pairs with atoms that are not i's bond partner, in list order.
+    const auto unbonded = [&](std::size_t from, std::size_t to) {
+      for (std::size_t j = from; j < to; ++j) {
+        double e = es[j];
+        if (!kinetics::CutoffAndFloor(e, p)) continue;
+        const double dx = xs[j] - xi;
+        const double dy = ys[j] - yi;
+        double fx;
+        double fy;
+        if (moleculeId[j] == mi) {
+          SameMoleculeForce(dx, dy, e, p.k, fx, fy);
+        } else {
+          kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
+        }
+        axi += fx;
+        ayi += fy;
+        axs[j] -= fx;
+        ays[j] -= fy;
+      }
+    };
+    // The bond partner is taken in its place in the row, so that the sums keep their order;
+    // the rows before and after it need no test for it.
+    const std::size_t b = partner[i] >= 0 && static_cast<std::size_t>(partner[i]) < i
+                              ? static_cast<std::size_t>(partner[i])
+                              : i;
+    unbonded(0, b);
+    if (b < i) {
       // A bond stretched past the cutoff still pulls: a hot hydrogen that swings out that far
       // would otherwise be lost for good, its bond line drawn across the box.
-      if (!kinetics::CutoffAndFloor(e, p) && bondedTo != static_cast<int>(j)) continue;
-      const double dx = xs[j] - xi;
-      const double dy = ys[j] - yi;
+      double e = es[b];
+      kinetics::CutoffAndFloor(e, p);  // floors e; a bond past the cutoff keeps its own
+      const double dx = xs[b] - xi;
+      const double dy = ys[b] - yi;
       double fx;
       double fy;
-      if (bondedTo == static_cast<int>(j)) {
-        SpringForce(dx, dy, e, p.S, bondLength, fx, fy);
-      } else if (moleculeId[j] == mi) {
-        SameMoleculeForce(dx, dy, e, p.k, fx, fy);
-      } else {
-        kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
-      }
+      SpringForce(dx, dy, e, p.S, bondLength, fx, fy);
       axi += fx;
       ayi += fy;
-      axs[j] -= fx;
-      ays[j] -= fy;
+      axs[b] -= fx;
+      ays[b] -= fy;
+      unbonded(b + 1, i);
     }
     axs[i] = axi;  // no later atom has reacted on i yet
     ays[i] = ayi;
