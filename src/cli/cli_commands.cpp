@@ -239,7 +239,7 @@ const char* Usage() {
          "               [--shrink-seconds T] [--out FILE]\n"
          "  molarium-cli sweep  [--programs ID,...] [--speeds 5,25,100] [--temperatures T,...]\n"
          "               [--seeds N] [--first-seed S] [--ticks N] [--jobs J] [--defaults-only]\n"
-         "               [--out FILE]\n";
+         "               [--measure] [--out FILE]\n";
 }
 
 void RunList(const std::vector<std::string>& args, std::ostream& out) {

@@ -26,6 +26,7 @@
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/session_check.h"
+#include "framework/plausibility.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ struct CSweepOptions {
   int ticks = 3000;
   int jobs = 2;
   bool defaultsOnly = false;
+  bool measure = false;
   std::string out;
 };
 
@@ -137,6 +139,8 @@ CSweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
       o.jobs = static_cast<int>(ParseInteger(value(), 1, 64, name));
     } else if (name == "--defaults-only") {
       o.defaultsOnly = true;
+    } else if (name == "--measure") {
+      o.measure = true;
     } else if (name == "--out") {
       o.out = value();
     } else {
@@ -160,16 +164,36 @@ struct CRunning {
 };
 
 std::string EncodeOutcome(const CSweepOutcome& r) {
-  if (!r.failed) return "ok\n";
-  return "fail " + std::to_string(r.tick) + " " + OneLine(r.what) + "\n";
+  std::string text = r.failed ? "fail " + std::to_string(r.tick) + " " + OneLine(r.what) + "\n"
+                              : std::string("ok\n");
+  for (const auto& [quantity, value] : r.measured) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    text += "m\t" + OneLine(quantity) + "\t" + number + "\n";
+  }
+  return text;
+}
+
+// The measured lines that follow an outcome's first line.
+std::map<std::string, double> DecodeMeasured(const std::string& text) {
+  std::map<std::string, double> measured;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("m\t")) continue;
+    const std::size_t tab = line.rfind('\t');
+    if (tab <= 2) continue;
+    measured[line.substr(2, tab - 2)] = std::strtod(line.c_str() + tab + 1, nullptr);
+  }
+  return measured;
 }
 
 CSweepOutcome DecodeOutcome(const std::string& text, int status) {
   CSweepOutcome r;
+  r.measured = DecodeMeasured(text);
   if (text.starts_with("ok")) return r;
   r.failed = true;
   if (text.starts_with("fail ")) {
-    std::istringstream in(text.substr(5));
+    std::istringstream in(text.substr(5, text.find('\n') - 5));
     in >> r.tick;
     std::getline(in >> std::ws, r.what);
     return r;
@@ -184,7 +208,7 @@ CSweepOutcome DecodeOutcome(const std::string& text, int status) {
   return r;
 }
 
-CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks) {
+CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks, bool measure) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("sweep: pipe failed");
   std::cout.flush();
@@ -200,12 +224,14 @@ CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks) {
     if (::getppid() != parent) ::_exit(1);
     ::close(fds[0]);
     CSweepOutcome r;
+    if (measure) plausible::StartMeasuring();
     try {
       r = RunSweepCase(c, ticks);
     } catch (const std::exception& e) {
       r.failed = true;
       r.what = std::string("exception: ") + e.what();
     }
+    if (measure) r.measured = plausible::Measured();
     const std::string line = EncodeOutcome(r);
     std::size_t done = 0;
     while (done < line.size()) {
@@ -225,13 +251,13 @@ CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks) {
 }
 
 // Runs every case on `jobs` processes at a time; calls `done` as each finishes.
-void RunAll(const std::vector<CSweepCase>& cases, int ticks, int jobs,
+void RunAll(const std::vector<CSweepCase>& cases, int ticks, int jobs, bool measure,
             const std::function<void(std::size_t, const CSweepOutcome&)>& done) {
   std::vector<CRunning> running;
   std::size_t next = 0;
   while (next < cases.size() || !running.empty()) {
     while (next < cases.size() && static_cast<int>(running.size()) < jobs) {
-      running.push_back(Spawn(cases[next], next, ticks));
+      running.push_back(Spawn(cases[next], next, ticks, measure));
       ++next;
     }
     std::vector<pollfd> fds;
@@ -292,12 +318,12 @@ std::vector<int> SweepControls(int program) {
 CSweepOutcome RunSweepCase(const CSweepCase& c, int ticks) {
   CHeadlessSession s(kClientSize, kClientSize, c.seed);
   const char* code = CHeadlessSession::CodeFor(c.program);
-  if (!code) return {true, 0, "program " + std::to_string(c.program) + " has no chooser code"};
+  if (!code) return {true, 0, "program " + std::to_string(c.program) + " has no chooser code", {}};
   s.dialogs.QueueChooser({std::string("#") + code});
   s.Start();
   CProgram* current = s.App().Document().current;
   if (!current || current->GetId() != c.program) {
-    return {true, 0, "program " + std::to_string(c.program) + " was not selected"};
+    return {true, 0, "program " + std::to_string(c.program) + " was not selected", {}};
   }
   if (c.control != 0) s.Command(c.control);
   s.Command(SpeedCommand(c.speed));
@@ -305,7 +331,7 @@ CSweepOutcome RunSweepCase(const CSweepCase& c, int ticks) {
   for (int tick = 0; tick <= ticks; ++tick) {
     if (tick > 0) s.Tick(1);
     if (std::string broken = CheckProgramState(*current, c.temperature); !broken.empty()) {
-      return {true, tick, std::move(broken)};
+      return {true, tick, std::move(broken), {}};
     }
   }
   return {};
@@ -352,9 +378,15 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out) {
     }
   }
 
+  // With --measure: per program and quantity, the largest value and the case that showed it.
+  std::map<std::pair<int, std::string>, std::pair<double, std::size_t>> largest;
   std::size_t finished = 0;
   auto lastReport = started;
-  RunAll(cases, o.ticks, o.jobs, [&](std::size_t index, const CSweepOutcome& r) {
+  RunAll(cases, o.ticks, o.jobs, o.measure, [&](std::size_t index, const CSweepOutcome& r) {
+    for (const auto& [quantity, value] : r.measured) {
+      auto [it, added] = largest.try_emplace({cases[index].program, quantity}, value, index);
+      if (!added && !(value <= it->second.first)) it->second = {value, index};
+    }
     CRow& row = rows[rowOf[index]];
     ++row.runs;
     ++finished;
@@ -391,6 +423,15 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out) {
     const CSweepCase& c = cases[row.firstIndex];
     out << "seed " << c.seed << ", " << SpeedName(c.speed) << ", temperature " << c.temperature
         << ", tick " << row.first.tick << ": " << row.first.what << '\n';
+  }
+  if (o.measure) {
+    out << "program\tquantity\tlargest\tin\n";
+    for (const auto& [key, value] : largest) {
+      const CSweepCase& c = cases[value.second];
+      out << key.first << '\t' << key.second << '\t' << std::setprecision(4) << value.first << "\t"
+          << SettingName(c.program, c.control) << ", seed " << c.seed << ", " << SpeedName(c.speed)
+          << ", temperature " << c.temperature << '\n';
+    }
   }
   out << "sweep: " << cases.size() << " runs of " << o.ticks << " ticks, " << failures
       << " failed, in " << std::fixed << std::setprecision(0) << seconds << " s on " << o.jobs

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct CSweepOutcome {
   bool failed = false;
   int tick = 0;  // the tick after which the check failed (0: straight after the set-up)
   std::string what;
+  // With --measure: the largest value of each quantity the checks judged in the run.
+  std::map<std::string, double> measured;
 };
 
 // Runs one case in this process, checking after every tick.

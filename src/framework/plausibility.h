@@ -3,6 +3,8 @@
 // returns an empty string when the particle passes, else one line that names it.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,28 @@ inline constexpr double kWallLow = 0.02;
 inline constexpr double kWallHigh = 0.98;
 // How far beyond a wall a fast particle may be seen before it turns round.
 inline constexpr double kWallTolerance = 0.02;
+
+// How far a particle may run ahead of the others of its kind: a 2-D gas at any temperature
+// has one particle in e^100 above ten times its rms speed, and the fastest seen in healthy
+// runs of every simulation stays well below it.
+inline constexpr double kRmsFactor = 10.0;
+// A particle that moves less than a pixel of a 640-pixel scene in a Normal tick of 25 sub-steps
+// is not seen to move at all, so it is never called too fast, however still the rest are.
+inline constexpr double kUnseenSpeed = 1.0 / 640 / 25;
+// A kind with fewer other members than this has no rms of its own worth the name (from fewer
+// samples it wanders too far from moment to moment); its particles are judged against all the
+// others.
+inline constexpr int kFewestOthers = 16;
+
+// Calibration. While measuring is on, the checks record what they judge in the units a viewer
+// sees (multiples of an rms speed, rest lengths, radii, spacings) and the largest value of each
+// quantity is kept, so that bounds come from healthy runs rather than from trial and error.
+void StartMeasuring();
+bool Measuring();
+// Keeps `value` as the quantity's largest if it is; does nothing unless measuring.
+void Record(const std::string& quantity, double value);
+// The largest value of each quantity recorded since measuring started.
+const std::map<std::string, double>& Measured();
 
 // "atom 12 at (0.512, 1.300)": how a failing particle is named.
 std::string Name(const char* what, int index, const CAtom& a);
@@ -34,6 +58,25 @@ std::string SpeedAtMost(const char* what, int index, const CAtom& a, double limi
 // Every particle of `atoms` at most that fast.
 std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
                             double limitSq);
+
+// Every particle is at most kRmsFactor times the rms speed of the others of its kind (its
+// `type`, or what `kindOf` says), or of all the others where that is more, as the run stands
+// now: the temperature it has reached, not the one set. The yardstick never falls below
+// `coldMeanSq`, the thermostat's target for one particle at the coldest setting, so that a
+// kind almost at rest is not judged against nothing. A box of fewer than kFewestOthers others
+// has no rms worth the name: it is judged against the target at `judgedTemperature` instead.
+// A particle slower than kUnseenSpeed passes.
+// `factorFor(kind)`, where given, replaces kRmsFactor for a kind whose own rules drive it
+// faster than the heat alone (ions drawn by the electrodes); 0 leaves a kind to its own rules
+// (gas rising out of a solution): it is neither judged nor counted in the others' rms.
+std::string SpeedsNearRms(const char* what, int count,
+                          const std::function<const CAtom&(int)>& atomAt, double coldMeanSq,
+                          int judgedTemperature, const std::function<int(int)>& kindOf = {},
+                          const std::function<double(int)>& factorFor = {});
+std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
+                          double coldMeanSq, int judgedTemperature,
+                          const std::function<int(int)>& kindOf = {},
+                          const std::function<double(int)>& factorFor = {});
 
 // The two particles are at most `maxLength` apart.
 std::string BondAtMost(const char* what, int i, const CAtom& a, int j, const CAtom& b,

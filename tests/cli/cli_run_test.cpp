@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,6 +72,13 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> cells;
+  std::istringstream in(text);
+  for (std::string cell; std::getline(in, cell, separator);) cells.push_back(cell);
+  return cells;
 }
 
 TEST(CliRun, ListPrintsEveryProgramInProgramsOrder) {
@@ -211,8 +219,8 @@ TEST(CliRun, SeriesOfDecayHalvesWithinTheRangeItsProbabilityPredicts) {
 TEST(CliRun, SeriesOfAShortReactionRunIsPinned) {
   // Simple Reaction, concentration High and barrier Low, on Fast: the reactants fall and the
   // two products rise together, a row every 30 ticks (120 Normal ticks).
-  const CRun run = Cli({"series", "--program", "104", "--ticks", "300", "--every", "30",
-                        "--speed", "100", "--seed", "1", "--set", "1016", "--set", "1018"});
+  const CRun run = Cli({"series", "--program", "104", "--ticks", "300", "--every", "30", "--speed",
+                        "100", "--seed", "1", "--set", "1016", "--set", "1018"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "time,temperature,red,blue,green,yellow\n"
@@ -287,6 +295,30 @@ TEST(CliRun, SweepPrintsARowPerProgramAndSettingAndPassesHealthyRuns) {
   EXPECT_TRUE(lines.back().starts_with("sweep: " + std::to_string(settings * 4) +
                                        " runs of 30 ticks, 0 failed"))
       << lines.back();
+}
+
+TEST(CliRun, SweepMeasuresWhatEachCheckJudgesForCalibration) {
+  const CRun run = Cli({"sweep", "--programs", "129,118", "--defaults-only", "--speeds", "100",
+                        "--temperatures", "120", "--seeds", "2", "--ticks", "20", "--measure"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const auto lines = Lines(run.out);
+  const auto header = std::find(lines.begin(), lines.end(), "program\tquantity\tlargest\tin");
+  ASSERT_NE(header, lines.end()) << run.out;
+  // One row per program and quantity, in program order, each with the run that showed it.
+  std::vector<std::string> quantities;
+  for (auto it = header + 1; it != lines.end() && !it->starts_with("sweep:"); ++it) {
+    const std::vector<std::string> cells = Split(*it, '\t');
+    ASSERT_EQ(cells.size(), 4u) << *it;
+    quantities.push_back(cells[0] + " " + cells[1]);
+    EXPECT_GE(std::stod(cells[2]), 0.0) << *it;
+    EXPECT_NE(cells[3].find("default, seed "), std::string::npos) << *it;
+    EXPECT_NE(cells[3].find(", Fast, temperature 120"), std::string::npos) << *it;
+  }
+  const std::vector<std::string> expected = {
+      "118 atom (kind 0): speed in rms", "118 atom: beyond the wall",
+      "118 bonded atoms: bond length", "129 gas atom (kind 0): speed in rms",
+      "129 gas atom: beyond the container"};
+  EXPECT_EQ(quantities, expected) << run.out;
 }
 
 TEST(CliRun, ScriptSetsTheTemperatureAndChecksPlausibility) {

@@ -13,6 +13,10 @@ const CPlausibleRow kRows[] = {
     {"a joined ethene still drawn with its double bond", {116, 0, 5, 10, 1}, 335},
     {"hot ethene on Fast thrown across the box by its thermostat", {116, 0, 100, 120, 12}, 5},
     {"hot ethene on Fast torn apart by its thermostat", {116, 0, 100, 120, 17}, 3},
+    // A cold beaker on Fast: one water particle, fallen into the crystal's pull, raced at thirty
+    // times the others' speed while they barely moved.
+    {"a cold beaker: one particle races through a still one", {106, 0, 100, 3, 9003}, 400},
+    {"a cold ionic beaker: one particle races along the floor", {106, 1076, 100, 1, 1}, 1100},
 };
 
 TEST(PlausibleMaterials, RowsThatOnceFailedStayPlausible) {

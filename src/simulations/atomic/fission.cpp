@@ -31,11 +31,9 @@ constexpr double kGravity = 5e-8;
 constexpr double kWallLo = 0.07;
 constexpr double kWallHi = 0.93;
 constexpr double kKappa = 1e-9;
-// The thermostat holds the nuclei's summed squared speeds near temperature * kKappa.
-// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
-// them to another, so speeds are never judged against a cooler one.
-constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 4.0;
+// A split throws its fragments apart, and they knock the nuclei they meet, faster than the heat
+// moves anything: healthy runs show nuclei at up to 10.4 times the others' rms speed.
+constexpr double kSplitSpeedFactor = 15;
 // How far past the walls a nucleus may be seen before it turns round.
 constexpr double kWallTolerance = 0.02;
 
@@ -290,8 +288,8 @@ std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
     broken = plausible::InsideBox("nucleus", k, a, kWallLo, kWallHi, tolerance);
   }
   if (broken.empty()) {
-    broken = plausible::AllSpeedsAtMost(
-        "nucleus", atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+    broken = plausible::SpeedsNearRms("nucleus", atoms, kKappa / std::max(AtomCount(), 1),
+                                      judgedTemperature, {}, [](int) { return kSplitSpeedFactor; });
   }
   for (int n = 0; n < neutrons.Count() && broken.empty(); ++n) {
     broken = plausible::InsideBox("neutron", n, neutrons[n], 0.0, 1.0, 0.0);

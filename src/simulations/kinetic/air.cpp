@@ -17,9 +17,7 @@ constexpr double kSpringFactor = 0.005;
 constexpr int kOxygenMolecules = 5;
 constexpr int kDiatomicMolecules = 20;  // the first five oxygen, the rest nitrogen
 constexpr double kKappa = 1e-8;
-// Plausible: no atom faster than this many times the thermostat's whole target, no bond
-// longer than this many bond lengths.
-constexpr double kSpeedFactor = 4;
+// Plausible: no bond longer than this many bond lengths.
 constexpr double kBondStretch = 3;
 
 }  // namespace
@@ -150,16 +148,17 @@ std::string CProg_Air::CheckInvariants() const {
 }
 
 std::string CProg_Air::CheckPlausibility(int judgedTemperature) const {
-  // Every atom starts inside the walls. They turn an atom round without moving it back, and its
-  // bond may carry it on; a bond's length more than the usual slack holds it.
-  const double tolerance = plausible::kWallTolerance + bondLength;
+  // Every atom starts inside the walls. They turn an atom round without moving it back, so its
+  // centre may be seen past a wall, by no more than its radius (a ninetieth of the scene).
+  const double tolerance = 1.0 / 90;
   if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
                                                    plausible::kWallHigh, tolerance);
       !broken.empty()) {
     return broken;
   }
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
-  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
+  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+      !broken.empty()) {
     return broken;
   }
   return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,

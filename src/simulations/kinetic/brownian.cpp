@@ -21,8 +21,6 @@ constexpr int kSolvent = 1;
 constexpr int kSolventCount = 99;
 constexpr int kSubStepsPerDot = 200;
 constexpr double kKappa = 1e-8;
-// Plausible: no particle faster than this many times the thermostat's whole target.
-constexpr double kSpeedFactor = 4;
 
 }  // namespace
 
@@ -132,15 +130,14 @@ std::string CProg_Brownian::CheckInvariants() const {
 }
 
 std::string CProg_Brownian::CheckPlausibility(int judgedTemperature) const {
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     const CAtom& a = *atoms[i];
     const int index = static_cast<int>(i);
     std::string broken =
         i == 0 ? plausible::InsideBox("large particle", index, a, kLargeWallLo, kLargeWallHi)
                : plausible::InsideBox("solvent molecule", index, a);
-    if (broken.empty()) broken = plausible::SpeedAtMost("particle", index, a, limitSq);
     if (!broken.empty()) return broken;
   }
-  return {};
+  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature);
 }

@@ -11,8 +11,6 @@ namespace {
 
 constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.04, 0.15, 0.04);
 constexpr double kKappa = 1e-8;
-// Plausible: no particle faster than this many times the thermostat's whole target.
-constexpr double kSpeedFactor = 4;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kLightBlue = 0xFFC0C0;
 
@@ -125,6 +123,6 @@ std::string CProg_Diff::CheckPlausibility(int judgedTemperature) const {
   if (std::string broken = plausible::AllInsideBox("particle", atoms); !broken.empty()) {
     return broken;
   }
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
-  return plausible::AllSpeedsAtMost("particle", atoms, limitSq);
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
+  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature);
 }

@@ -41,9 +41,8 @@ constexpr double kEasing = 0.001;
 constexpr double kFlexDecay = 0.99;
 constexpr double kWallStiffness = 0.1;
 constexpr COLORREF kAtomColour = 0x00FFFF;  // yellow
-// Plausible: no atom faster than this many times the thermostat's whole target, none further
-// than this beyond the container's radius (its wall is soft: pressing atoms sink into it).
-constexpr double kSpeedFactor = 10;
+// Plausible: no atom further than this beyond the container's radius (its wall is soft:
+// pressing atoms sink into it).
 constexpr double kContainerTolerance = 0.06;
 
 int MovesPerSubStep(int temperature) {
@@ -191,10 +190,14 @@ std::string CProg_Gases::CheckPlausibility(int judgedTemperature) const {
     const CAtom& a = *atoms[i];
     const double dx = a.x - 0.5;
     const double dy = a.y - 0.5;
+    if (plausible::Measuring()) {
+      plausible::Record("gas atom: beyond the container",
+                        std::sqrt(dx * dx + dy * dy) - containerRadius);
+    }
     if (!(dx * dx + dy * dy <= reach * reach)) {
       return plausible::Name("gas atom", static_cast<int>(i), a) + " is outside the container";
     }
   }
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
-  return plausible::AllSpeedsAtMost("gas atom", atoms, limitSq);
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
+  return plausible::SpeedsNearRms("gas atom", atoms, floorMeanSq, judgedTemperature);
 }

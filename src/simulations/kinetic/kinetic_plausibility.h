@@ -1,6 +1,5 @@
 // Plausibility bounds shared by the gases, liquids and molecules of the kinetic and molecular
-// families: how fast a particle may move for a thermostat's target, and whether the bonds of
-// a partner table still hold their molecules together.
+// families: whether the bonds of a partner table still hold their molecules together.
 #pragma once
 
 #include <algorithm>
@@ -13,16 +12,6 @@
 #include "framework/plausibility.h"
 
 namespace kinetic_plausible {
-
-// The fastest a freshly created particle may be: both components at their initial limit.
-// Straight after a restart no thermostat has run yet, so this is always allowed.
-inline constexpr double kFreshSpeedSq = 2 * 5e-5 * 5e-5;
-
-// The largest plausible vx^2 + vy^2 of one particle when the thermostat aims its velocity sum
-// at temperature * kappa: `factor` times that target, plus a fresh particle's speed.
-inline double SpeedLimitSq(int judgedTemperature, double kappa, double factor) {
-  return factor * std::max(judgedTemperature, 1) * kappa + kFreshSpeedSq;
-}
 
 // Every particle i with partner[i] >= 0 is at most maxLength(i, partner[i]) from it.
 template <class MaxLength>

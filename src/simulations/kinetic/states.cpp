@@ -13,9 +13,7 @@ namespace {
 constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Soft(0.05, 0.15);
 constexpr double kKappa = 3e-10;
 constexpr int kSettlingSubSteps = 500;
-// Plausible: an atom at most this many times the thermostat's mean vx^2 + vy^2, and no deeper
-// than this in a container's wall.
-constexpr double kSpeedFactor = 40;
+// Plausible: no atom deeper than this in a container's wall.
 constexpr double kWallDepth = 0.01;
 
 // The crystal: a triangular lattice whose rows stack upwards from the base height, each row
@@ -280,7 +278,7 @@ std::string CProg_States::CheckInvariants() const {
 }
 
 std::string CProg_States::CheckPlausibility(int judgedTemperature) const {
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     const CAtom& a = *atoms[i];
     const int index = static_cast<int>(i);
@@ -296,9 +294,6 @@ std::string CProg_States::CheckPlausibility(int judgedTemperature) const {
         }
       }
     }
-    if (std::string broken = plausible::SpeedAtMost("atom", index, a, limitSq); !broken.empty()) {
-      return broken;
-    }
   }
-  return {};
+  return plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
 }

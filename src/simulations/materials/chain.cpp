@@ -26,12 +26,8 @@ constexpr double kRelaxRate = 0.012;
 constexpr double kKappa = 3e-9;
 constexpr int kEvery = 5;  // relaxation and thermostat run on every fifth sub-step
 constexpr double kTimeBase = 15.0;
-// What a class may see: no bond longer than two and a half bond lengths, no monomer faster
-// than this (squared, per sub-step) at the temperature, or at the start temperature until
-// the thermostat has run.
+// What a class may see: no bond longer than two and a half bond lengths.
 constexpr double kBondSlack = 2.5;
-constexpr double kSpeedSqPerDegree = 6e-9;
-constexpr int kStartTemperature = 50;
 // The thermostat sees a chain as one body, not its members' swing about it. A lone long chain
 // barely drifts, so it is rescaled by the largest factor again and again and its members
 // swing ever faster until one flies across the box. No member's speed about its chain's mean
@@ -367,10 +363,12 @@ std::string CProg_Chain::CheckInvariants() const {
 }
 
 std::string CProg_Chain::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = plausible::AllInsideBox("monomer", atoms);
+  // A centre may be seen past a wall by no more than a monomer's radius, a sixtieth of the scene.
+  std::string broken = plausible::AllInsideBox("monomer", atoms, plausible::kWallLow,
+                                               plausible::kWallHigh, 1.0 / 60);
   if (!broken.empty()) return broken;
-  broken = plausible::AllSpeedsAtMost(
-      "monomer", atoms, kSpeedSqPerDegree * std::max(judgedTemperature, kStartTemperature));
+  broken = plausible::SpeedsNearRms("monomer", atoms, kKappa / std::max(AtomCount(), 1),
+                                    judgedTemperature);
   if (!broken.empty()) return broken;
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {

@@ -47,17 +47,18 @@ constexpr double kMembraneX = 0.6;
 constexpr COLORREF kMembraneGrey = 0x808080;
 
 // What a class may see: no tie longer than two and a half chain spacings, no starch or enzyme
-// past the middle of the membrane (they turn back at its edge, but an arm may overlap it), no
-// particle faster than this
-// many times the thermostat's mean square speed at the temperature (or at the start
-// temperature, until the thermostat has run).
+// past the middle of the membrane (they turn back at its edge, but an arm may overlap it).
 constexpr double kTieSlack = 2.5;
-// The walls turn a particle round without moving it back, and ties may drag it on a little.
-// Centres may thus be seen up to this far past a wall before they come back.
-constexpr double kWallSlack = 0.06;
+// Enzymes take hold of chain ends and let them go, and their ties pull hard; a sugar through the
+// membrane drifts freely across the empty side while the crowded chains it left barely move.
+// Healthy runs show particles at up to 20.3 times the others' rms (a sugar past the membrane,
+// Membrane, Normal, temperature 120).
+constexpr double kTiedSpeedFactor = 25;
+// The walls turn a particle round without moving it back, and ties may drag it on a little:
+// a centre may be seen past a wall by no more than the radius of the largest sphere, the
+// enzyme's top (0.0216 seen in healthy runs).
+constexpr double kWallSlack = 0.032;
 constexpr double kMembraneMiddle = (kBlockLeft + kBlockRight) / 2;
-constexpr double kSpeedFactor = 60;
-constexpr int kStartTemperature = 60;
 
 constexpr int kZipUp = 3;
 constexpr int kZipDown = 4;
@@ -495,12 +496,16 @@ std::string CProg_Digestion::CheckInvariants() const {
 
 std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
-  const double limitSq = kSpeedFactor * kKappa * std::max(judgedTemperature, kStartTemperature);
+  if (std::string broken =
+          plausible::SpeedsNearRms("particle", atoms, kKappa / std::max(n, 1), judgedTemperature,
+                                   {}, [](int) { return kTiedSpeedFactor; });
+      !broken.empty()) {
+    return broken;
+  }
   for (int i = 0; i < n; ++i) {
     const CAtom& a = *atoms[static_cast<std::size_t>(i)];
     std::string broken = plausible::InsideBox("particle", i, a, plausible::kWallLow,
                                               plausible::kWallHigh, kWallSlack);
-    if (broken.empty()) broken = plausible::SpeedAtMost("particle", i, a, limitSq);
     if (broken.empty() && membraneOn) {
       if (a.type <= Site && a.x > kMembraneMiddle) {
         broken = plausible::Name("enzyme", i, a) + " has passed the membrane";

@@ -42,17 +42,6 @@ constexpr int kThermostatEvery = 25;  // sub-steps between thermostat passes
 
 constexpr double kBondDistSq = 0.004;
 
-// What a class may see: no particle faster than this many times the water's mean square speed
-// at the temperature (or at the start temperature, which a fresh beaker keeps until its first
-// thermostat). The crystal itself has no shape to keep: the water pulls particles off it from
-// the start, faster the hotter it is. The fastest particles do not come from the heat: near
-// freezing the whole beaker lies packed on the floor, and now and then two particles pressed
-// together there spring apart and one slides off along the floor at up to 0.002 a sub-step (a
-// few hundredths of the box a tick) until the thermostat stops it a few ticks later; warmer
-// beakers peak near 0.0008. A runaway goes ten times as fast.
-constexpr double kSpeedFactor = 800;
-constexpr int kStartTemperature = 50;
-
 constexpr COLORREF kSoluteColour = 0x0080FF;
 constexpr COLORREF kWaterColour = 0xFFC0C0;
 constexpr COLORREF kCationColour = 0xFF00FF;
@@ -81,6 +70,12 @@ inline double Charged(double d, double e, double s, double b, double sign) {
 // ten-thousandth per sub-step, so holding a sub-step's acceleration to three ten-thousandths
 // leaves it unchanged and keeps any kick small enough for the thermostat.
 constexpr double kMaxAcceleration = 0.0003;
+// A cold beaker's particles barely move, but a water particle that falls into the crystal's
+// deep pull, or two pressed together on the floor that spring apart, gain far more than the
+// heat gives. Unchecked, one particle then races across a still beaker at thirty times the
+// others' speed until the thermostat, which scales all alike, slowly takes it away. No particle
+// moves faster than this many times the thermostat's target speed for one particle.
+constexpr double kRunawayFactor = 5;
 
 }  // namespace
 
@@ -140,6 +135,7 @@ void CProg_Dissolution::Step() {
     if (s + 1 < speed && (s + 1) % kThermostatEvery == 0) Thermostats();
   }
   Thermostats();
+  LimitRunaways();
 }
 
 void CProg_Dissolution::SubStep() {
@@ -177,10 +173,12 @@ void CProg_Dissolution::SubStep() {
     for (int k = 0; k < j; ++k) PairForce(j, k);
   }
 
+  const double runawaySq = kRunawayFactor * kRunawayFactor * temperature * kMainKappa;
   for (int j = 0; j < AtomCount();) {
     CAtom& a = *atoms[static_cast<std::size_t>(j)];
     kinetics::LimitAcceleration(a, kMaxAcceleration);
     kinetics::Move(a);
+    kinetics::LimitSpeed(a, runawaySq);
     if (a.x < kinetics::kWallLo) a.vx = std::fabs(a.vx);
     if (a.x > kinetics::kWallHi) a.vx = -std::fabs(a.vx);
     if (a.y > kinetics::kWallHi) a.vy = -std::fabs(a.vy);
@@ -263,6 +261,12 @@ void CProg_Dissolution::Thermostats() {
     atoms[i]->vx *= c;
     atoms[i]->vy *= c;
   }
+}
+
+void CProg_Dissolution::LimitRunaways() {
+  // The thermostats scale every particle alike, and may double a speed the sub-step held.
+  const double runawaySq = kRunawayFactor * kRunawayFactor * temperature * kMainKappa;
+  for (const auto& a : atoms) kinetics::LimitSpeed(*a, runawaySq);
 }
 
 void CProg_Dissolution::Draw(CDC& dc, const RECT& square) {
@@ -374,9 +378,8 @@ std::string CProg_Dissolution::CheckInvariants() const {
 std::string CProg_Dissolution::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("particle", atoms);
   if (broken.empty()) {
-    const double limitSq =
-        kSpeedFactor * kMainKappa * std::max(judgedTemperature, kStartTemperature);
-    broken = plausible::AllSpeedsAtMost("particle", atoms, limitSq);
+    broken = plausible::SpeedsNearRms("particle", atoms, kCrystalKappa / std::max(AtomCount(), 1),
+                                      judgedTemperature);
   }
   return broken;
 }

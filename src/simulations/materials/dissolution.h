@@ -60,4 +60,6 @@ class CProg_Dissolution : public CProgram {
   void SubStep();
   void PairForce(int j, int k);
   void Thermostats();
+  // Holds every particle to the runaway speed, after the thermostats have had their say.
+  void LimitRunaways();
 };

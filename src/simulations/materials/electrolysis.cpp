@@ -33,6 +33,14 @@ constexpr double kIonFloor = 0.8;  // ions are held above this height ...
 constexpr double kIonLeft = 0.1;   // ... and between these two
 constexpr double kIonRight = 0.9;
 constexpr double kGasGone = -0.1;  // a gas atom above this has left the scene
+// The fastest a gas atom may rise: what its lift gives it from the floor to where it leaves,
+// with room for the knocks of the solution on its way.
+constexpr double kGasTopSpeedSq = 2 * 2 * -kGasLift * (1.0 - kGasGone);
+// The electrodes draw the ions faster than the heat alone would move them, the ions push the
+// water before them, and a dissolving anode's atoms close its gaps: in a cold cell, healthy
+// runs show particles at up to 23 times the others' rms (a metal anode's atom, Right,
+// Normal, temperature 1).
+constexpr double kDrivenSpeedFactor = 30;
 
 constexpr double kElectrodeKappa = 5e-12;
 constexpr double kSolutionKappa = 1e-10;
@@ -57,15 +65,11 @@ constexpr double kSolutionJiggle = 100000.0;
 
 constexpr double kBondDistSq = 0.005;
 
-// What a class may see: an electrode atom at most about two spacings from its place, no particle
-// faster than this many times the solution's mean square speed at the temperature (or at the start
-// temperature, until the first thermostat has cooled a fresh solution).
+// What a class may see: an electrode atom at most about two spacings from its place.
 constexpr double kPlaceSlack = 0.1;
 // A metal anode loses atoms as it dissolves and the rest close the gaps, so they may move
 // further.
 constexpr double kDissolvingAnodeSlack = 0.15;
-constexpr double kSpeedFactor = 60;
-constexpr int kStartTemperature = 50;
 
 // Where electrode atom i (below kElectrodeAtoms) was placed by Reset.
 void ElectrodePlace(int i, double& x, double& y) {
@@ -501,12 +505,19 @@ std::string CProg_Electrolysis::CheckInvariants() const {
 
 std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
-  const double limitSq =
-      kSpeedFactor * kSolutionKappa * std::max(judgedTemperature, kStartTemperature);
+  // Gas is not held by a thermostat: its lift carries it up ever faster until it leaves.
+  if (std::string broken = plausible::SpeedsNearRms(
+          "particle", atoms, kElectrodeKappa / std::max(n, 1), judgedTemperature, {},
+          [](int kind) { return kind == Gas ? 0.0 : kDrivenSpeedFactor; });
+      !broken.empty()) {
+    return broken;
+  }
   for (int i = 0; i < n; ++i) {
     const CAtom& a = *atoms[static_cast<std::size_t>(i)];
     std::string broken;
     if (a.type == Gas) {
+      broken = plausible::SpeedAtMost("gas atom", i, a, kGasTopSpeedSq);
+      if (!broken.empty()) return broken;
       // Gas leaves through the top and is removed once above kGasGone.
       broken = plausible::InsideBox("gas atom", i, a, plausible::kWallLow, plausible::kWallHigh,
                                     plausible::kWallTolerance);
@@ -519,7 +530,6 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       broken =
           plausible::InsideBox(IsElectrode(a.type) ? "electrode atom" : "solution particle", i, a);
     }
-    if (broken.empty()) broken = plausible::SpeedAtMost("particle", i, a, limitSq);
     if (!broken.empty()) return broken;
     if (!IsElectrode(a.type)) continue;
     // An anode atom that dissolved may come back as metal on the cathode: that is a deposit.

@@ -32,12 +32,8 @@ constexpr double kSwingLimit = 1.0;
 // A head carbon has its own C2 and two hydrogens pointing to it; a tail carbon two hydrogens.
 constexpr int kHeadLinks = 3;
 constexpr int kTailLinks = 2;
-// What a class may see: no bond longer than two and a half bond lengths, no atom faster than
-// this many times the translation thermostat's target at the temperature (or at the start
-// temperature, until the thermostat has run).
+// What a class may see: no bond longer than two and a half bond lengths.
 constexpr double kBondSlack = 2.5;
-constexpr double kSpeedFactor = 20;
-constexpr int kStartTemperature = 50;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
@@ -338,11 +334,12 @@ std::string CProg_Poly::CheckInvariants() const {
 }
 
 std::string CProg_Poly::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = plausible::AllInsideBox("atom", atoms);
+  // A centre may be seen past a wall by no more than an atom's radius, a seventieth of the scene.
+  std::string broken =
+      plausible::AllInsideBox("atom", atoms, plausible::kWallLow, plausible::kWallHigh, 1.0 / 70);
   if (!broken.empty()) return broken;
-  broken = plausible::AllSpeedsAtMost(
-      "atom", atoms,
-      kSpeedFactor * kTranslationKappa * std::max(judgedTemperature, kStartTemperature));
+  broken = plausible::SpeedsNearRms("atom", atoms, kInternalKappa / std::max(AtomCount(), 1),
+                                    judgedTemperature);
   if (!broken.empty()) return broken;
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {

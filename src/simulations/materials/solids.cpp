@@ -24,10 +24,6 @@ constexpr double kKappa = 1e-10;
 constexpr double kReactFactor = 1.3;
 constexpr double kLineDistSq = 0.004;
 constexpr int kSlowEvery = 3;
-// What a class may see: no atom faster than this many times the thermostat's mean square speed
-// at the temperature, or at the start temperature until the thermostat has run.
-constexpr double kSpeedFactor = 60;
-constexpr int kStartTemperature = 10;
 
 // Each block: four rows of four on the floor, each row half a spacing further right.
 constexpr double kMetalX0 = 0.35;
@@ -210,8 +206,8 @@ std::string CProg_Solids::CheckInvariants() const {
 std::string CProg_Solids::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("atom", atoms);
   if (!broken.empty()) return broken;
-  const double limitSq = kSpeedFactor * kKappa * std::max(judgedTemperature, kStartTemperature);
-  return plausible::AllSpeedsAtMost("atom", atoms, limitSq);
+  return plausible::SpeedsNearRms("atom", atoms, kKappa / std::max(AtomCount(), 1),
+                                  judgedTemperature);
 }
 
 void CProg_Solids::CollectSeries(CSeriesSink& sink) const {

@@ -26,17 +26,9 @@ constexpr CPairRule kNobleRule = CPairRule::Floored(0.04, 0.15, 0.02);
 constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
 
 constexpr double kSpringFactor = 0.005;
-// Plausible: no atom faster than this many times the thermostat's whole target, and no bond
-// longer than a fifth of the box. A bond pulls at any length, but a hot molecule swings far:
-// carbon dioxide's loosely relaxed bonds reach five or six rest lengths (0.17) for a moment,
-// hot and on Fast, and pull together again; a torn molecule drifts far beyond this at once.
-constexpr double kSpeedFactor = 10;
-constexpr double kBondReach = 0.2;
 // The thermostats see a molecule's motion as a whole, not its atoms' swing about it, so a
 // lone molecule that barely drifts is rescaled by the largest factor again and again and its
-// atoms swing ever faster. No atom's speed about its molecule's mean velocity may exceed
-// this many times the thermostat's target (squared); ordinary runs stay far below it.
-constexpr double kInternalLimit = 1;
+// atoms swing ever faster. Each gas holds that swing to its swingLimit.
 
 // The pair list: every pair of atoms less than kListReach apart, a margin beyond every gas's
 // cutoff. It holds until an atom has moved kListMove, under half that margin, from where the
@@ -103,6 +95,7 @@ CGasVariant Nitrogen() {
   v.firstColour = v.otherColour = 0xFF0000;
   v.firstBrush = v.otherBrush = GasBrush::Blue;
   v.firstKindInfo = v.otherKindInfo = "NITROGEN ATOM\nnitrogen molecule";
+  v.bondReach = 0.125;  // 0.100 seen
   return v;
 }
 
@@ -115,6 +108,7 @@ CGasVariant HydrogenFluoride() {
   v.otherBrush = GasBrush::Yellow;
   v.firstKindInfo = "HYDROGEN ATOM\nhydrogen fluoride molecule";
   v.otherKindInfo = "FLUORINE ATOM\nhydrogen fluoride molecule";
+  v.bondReach = 0.15;  // 0.119 seen
   return v;
 }
 
@@ -144,6 +138,7 @@ CGasVariant Water() {
   v.firstKindInfo = "OXYGEN ATOM\nwater molecule";
   v.otherKindInfo = "HYDROGEN ATOM\nwater molecule";
   v.preRunSteps = 50;  // placed straight, so let them bend before they are first shown
+  v.bondReach = 0.17;  // 0.136 seen
   return v;
 }
 
@@ -160,6 +155,11 @@ CGasVariant CarbonDioxide() {
   v.otherBrush = GasBrush::Red;
   v.firstKindInfo = "CARBON ATOM\ncarbon dioxide molecule";
   v.otherKindInfo = "OXYGEN ATOM\ncarbon dioxide molecule";
+  // Its bonds are relaxed the most loosely of all the gases, so a hot molecule's
+  // swing, held only to the whole target, stretched them to five rest lengths (0.155). Held to
+  // a tenth of it, they reach 0.113 and its atoms' speeds keep to the thermal spread.
+  v.swingLimit = 0.1;
+  v.bondReach = 0.14;
   return v;
 }
 
@@ -188,6 +188,7 @@ CGasVariant Methane() {
   v.firstKindInfo = "CARBON ATOM\nmethane molecule";
   v.otherKindInfo = "HYDROGEN ATOM\nmethane molecule";
   v.fifteenAllowed = false;  // fifteen would crowd the box
+  v.bondReach = 0.13;        // 0.105 seen
   return v;
 }
 
@@ -198,6 +199,7 @@ CGasVariant Ammonia() {
   v.firstBrush = GasBrush::Blue;
   v.firstKindInfo = "NITROGEN ATOM\nammonia molecule";
   v.otherKindInfo = "HYDROGEN ATOM\nammonia molecule";
+  v.bondReach = 0.135;  // 0.107 seen
   return v;
 }
 
@@ -554,7 +556,7 @@ void CMolecularGas::Step() {
       // as a molecule of its own, so it follows the temperature like the others.
       kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, temperature, v.kappa);
     }
-    LimitInternalMotion(atoms, v.atomsPerMolecule, kInternalLimit * temperature * v.kappa);
+    LimitInternalMotion(atoms, v.atomsPerMolecule, v.swingLimit * temperature * v.kappa);
   }
   if (v.thermostat == GasThermostat::Atoms) {
     kinetics::RatioThermostat(atoms, temperature, v.kappa);
@@ -654,9 +656,10 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
       !broken.empty()) {
     return broken;
   }
-  const double limitSq =
-      kinetic_plausible::SpeedLimitSq(judgedTemperature, variant_.kappa, kSpeedFactor);
-  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+  const double floorMeanSq =
+      variant_.kappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
+  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+      !broken.empty()) {
     return broken;
   }
   // The bonds the class sees are judged; a triatomic molecule's link between its two outer
@@ -664,7 +667,7 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
   // enough to stretch it past the bonds' bound for a moment, while both bonds hold it whole.
   return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [this](int i, int) {
     return LineFrom(i) || variant_.lines != GasBondLines::SkipOuterLink
-               ? kBondReach
+               ? variant_.bondReach
                : std::numeric_limits<double>::infinity();
   });
 }

@@ -52,6 +52,12 @@ struct CGasVariant {
   kinetics::BondTest relaxTest = kinetics::BondTest::OneSided;
   GasThermostat thermostat = GasThermostat::Atoms;
   double kappa = 1e-8;
+  // The longest a drawn bond may be seen: what this gas's healthy hot runs on Fast reach, and
+  // a quarter more.
+  double bondReach = 0.2;
+  // No atom's speed about its molecule's mean velocity may exceed this many times the
+  // thermostat's whole target (squared).
+  double swingLimit = 1.0;
 
   GasBrush sceneBrush = GasBrush::Own;  // selected after the background
   GasBondLines lines = GasBondLines::None;

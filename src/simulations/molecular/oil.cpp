@@ -20,14 +20,15 @@ constexpr double kSameMolecule = 2e-6;
 
 constexpr double kKappa = 1e-8;
 // The thermostat sees a molecule's atoms in bonded pairs, not how hard a hydrogen swings about
-// its molecule: hot and on Fast, one swung ever harder until it tore free. No atom's speed
-// about its molecule's mean may exceed the whole target (squared) after a pass.
-constexpr double kSwingLimit = 1.0;
-// Plausible: no atom faster than this many times the thermostat's whole target, no bond
-// longer than this many bond lengths (a hot hydrogen swings out to about four and is pulled
-// back).
-constexpr double kSpeedFactor = 4;
-constexpr double kBondStretch = 5;
+// its molecule: hot and on Fast, one swung ever harder until it tore free. Held to the whole
+// box's target, a swing still let the light methane's hydrogens race at fifteen times the
+// others' rms speed and stretch bonds to four rest lengths; held to a tenth of it (about
+// fourteen times an atom's share), the fastest atom keeps within five times the rms and the
+// longest bond within two rest lengths.
+constexpr double kSwingLimit = 0.1;
+// Plausible: no bond longer than this many bond lengths (the longest seen, hot on Fast, is
+// 1.8).
+constexpr double kBondStretch = 2.5;
 
 constexpr int kCarbon = 1;
 constexpr int kHydrogen = 0;
@@ -136,7 +137,7 @@ void CProg_Oil::Reset() {
 void CProg_Oil::PairForces() {
   const kinetics::CPairRule& p = kOilRule;
   const std::size_t n = atoms.size();
-  if (scratchX.size() != n) ResizeScratch();
+  if (scratchX.size() != n || scratchNear.size() != n) ResizeScratch();
   double* xs = scratchX.data();
   double* ys = scratchY.data();
   double* axs = scratchAx.data();
@@ -146,6 +147,7 @@ void CProg_Oil::PairForces() {
     ys[i] = atoms[i]->y;
   }
   double* es = scratchE.data();
+  int* near = scratchNear.data();
   for (std::size_t i = 0; i < n; ++i) {
     const double xi = xs[i];
     const double yi = ys[i];
@@ -156,12 +158,20 @@ void CProg_Oil::PairForces() {
       const double dy = ys[j] - yi;
       es[j] = (dx * dx + dy * dy) * p.S;
     }
+    // The atoms within the cutoff, in list order, gathered without a branch: nine in ten are
+    // beyond it, and a branch per pair would be mispredicted again and again.
+    std::size_t hits = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+      near[hits] = static_cast<int>(j);
+      hits += es[j] < p.C ? 1 : 0;
+    }
     double axi = 0.0;
     double ayi = carbonCount[i] * kPullPerCarbon;
     const int mi = moleculeId[i];
-    // The pairs with atoms that are not i's bond partner, in list order.
+    // The near pairs with atoms that are not i's bond partner, hits [from, to) of the list.
     const auto unbonded = [&](std::size_t from, std::size_t to) {
-      for (std::size_t j = from; j < to; ++j) {
+      for (std::size_t h = from; h < to; ++h) {
+        const std::size_t j = static_cast<std::size_t>(near[h]);
         double e = es[j];
         if (!kinetics::CutoffAndFloor(e, p)) continue;
         const double dx = xs[j] - xi;
@@ -184,7 +194,10 @@ void CProg_Oil::PairForces() {
     const std::size_t b = partner[i] >= 0 && static_cast<std::size_t>(partner[i]) < i
                               ? static_cast<std::size_t>(partner[i])
                               : i;
-    unbonded(0, b);
+    // The hits before the partner, and the partner itself if it is near: it is taken apart.
+    std::size_t split = 0;
+    while (split < hits && static_cast<std::size_t>(near[split]) < b) ++split;
+    unbonded(0, split);
     if (b < i) {
       // A bond stretched past the cutoff still pulls: a hot hydrogen that swings out that far
       // would otherwise be lost for good, its bond line drawn across the box.
@@ -199,7 +212,8 @@ void CProg_Oil::PairForces() {
       ayi += fy;
       axs[b] -= fx;
       ays[b] -= fy;
-      unbonded(b + 1, i);
+      if (split < hits && static_cast<std::size_t>(near[split]) == b) ++split;
+      unbonded(split, hits);
     }
     axs[i] = axi;  // no later atom has reacted on i yet
     ays[i] = ayi;
@@ -217,6 +231,7 @@ void CProg_Oil::ResizeScratch() {
   scratchAx.assign(n, 0.0);
   scratchAy.assign(n, 0.0);
   scratchE.assign(n, 0.0);
+  scratchNear.assign(n, 0);
 }
 
 void CProg_Oil::Step() {
@@ -296,9 +311,15 @@ std::string CProg_Oil::CheckInvariants() const {
 }
 
 std::string CProg_Oil::CheckPlausibility(int judgedTemperature) const {
-  if (std::string broken = plausible::AllInsideBox("atom", atoms); !broken.empty()) return broken;
-  const double limitSq = kinetic_plausible::SpeedLimitSq(judgedTemperature, kKappa, kSpeedFactor);
-  if (std::string broken = plausible::AllSpeedsAtMost("atom", atoms, limitSq); !broken.empty()) {
+  // A centre may be seen past a wall by no more than an atom's radius, a seventieth of the scene.
+  if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
+                                                   plausible::kWallHigh, 1.0 / 70);
+      !broken.empty()) {
+    return broken;
+  }
+  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
+  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+      !broken.empty()) {
     return broken;
   }
   return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner,

@@ -49,4 +49,5 @@ class CProg_Oil : public CProgram {
   std::vector<double> scratchAx;
   std::vector<double> scratchAy;
   std::vector<double> scratchE;
+  std::vector<int> scratchNear;
 };

@@ -24,12 +24,6 @@ constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-8;
 constexpr double kFlashShare = 0.3333;  // the flash sits at the mean of three atoms
 
-// The gas thermostat holds the molecules near temperature * kGasKappa; the solid is slower.
-// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
-// them to another, so speeds are never judged against a cooler one.
-constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 8.0;
-
 constexpr COLORREF kOxygenColour = 0x0000FF;
 constexpr COLORREF kCarbonColour = 0x808080;
 
@@ -189,8 +183,8 @@ std::string CProg_Burn::CheckPartnerCodes() const {
   return {};
 }
 
-double CProg_Burn::SpeedLimitSq(int judgedTemperature) const {
-  return kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kGasKappa;
+double CProg_Burn::SolidKappa() const {
+  return kSolidKappa;
 }
 
 void CProg_Burn::CollectSeries(CSeriesSink& sink) const {

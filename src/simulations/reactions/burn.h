@@ -37,7 +37,7 @@ class CProg_Burn : public CSolidGasReaction {
   void Thermostats() override;
   void DrawSolidAndAtoms(CDC& dc, const RECT& square) override;
   std::string CheckPartnerCodes() const override;
-  double SpeedLimitSq(int judgedTemperature) const override;
+  double SolidKappa() const override;
 
  private:
   // Oxygen atom j of a molecule and carbon atom k of the solid: if both atoms of the molecule

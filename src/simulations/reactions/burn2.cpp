@@ -23,12 +23,6 @@ constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-9;
 constexpr double kLineDistSq = 0.004;
 
-// The gas thermostat holds the molecules near temperature * kGasKappa; the solid is slower.
-// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
-// them to another, so speeds are never judged against a cooler one.
-constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 8.0;
-
 constexpr COLORREF kOxygenColour = 0x0000FF;
 constexpr COLORREF kMetalColour = 0x808000;
 
@@ -199,8 +193,8 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
   return {};
 }
 
-double CProg_Burn2::SpeedLimitSq(int judgedTemperature) const {
-  return kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kGasKappa;
+double CProg_Burn2::SolidKappa() const {
+  return kSolidKappa;
 }
 
 void CProg_Burn2::CollectSeries(CSeriesSink& sink) const {

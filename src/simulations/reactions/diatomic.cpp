@@ -16,11 +16,6 @@ constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.003;
 constexpr int kRelaxEvery = 5;
 constexpr double kKappa = 1e-8;
-// The thermostat holds the molecules' summed squared speeds near temperature * kKappa.
-// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
-// them to another, so speeds are never judged against a cooler one.
-constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 4.0;
 // A bond springs round 0.05; three times that is a molecule a class sees torn apart.
 constexpr double kTornBond = 0.15;
 // Reaction distance 1.4 bond lengths (0.07), compared squared.
@@ -351,8 +346,7 @@ std::string CProg_Diatomic::CheckInvariants() const {
 }
 
 std::string CProg_Diatomic::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = reactions::GasInBox(
-      atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+  std::string broken = reactions::GasInBox(atoms, kKappa, judgedTemperature);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
 }

@@ -22,10 +22,6 @@ constexpr double kKappa = 1e-8;
 // The thermostat holds the sum of all squared speeds near temperature * kKappa; one molecule
 // may hold a good part of it, but never many times the whole. The thermostat closes only a
 // tenth of the gap a tick, so the push of a crowded layout takes a while to die down.
-// A reset leaves the particles at this temperature; a thermostat needs some ticks to bring
-// them to another, so speeds are never judged against a cooler one.
-constexpr int kResetTemperature = 50;
-constexpr double kSpeedFactor = 8.0;
 constexpr double kMostShare = 4.0;
 // Hot on Fast, two molecules may meet almost at the floor of their push, which kicks one to
 // many times the speed the thermostat allows the whole box; closing a tenth of the gap a tick,
@@ -385,8 +381,7 @@ std::string CProg_Reaction::CheckInvariants() const {
 }
 
 std::string CProg_Reaction::CheckPlausibility(int judgedTemperature) const {
-  return reactions::GasInBox(
-      atoms, kSpeedFactor * std::max(judgedTemperature, kResetTemperature) * kKappa);
+  return reactions::GasInBox(atoms, kKappa, judgedTemperature);
 }
 
 void CProg_Reaction::CollectSeries(CSeriesSink& sink) const {

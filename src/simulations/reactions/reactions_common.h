@@ -90,7 +90,8 @@ std::string CheckPartnerRange(const kinetics::AtomList& atoms, const std::vector
 std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<int>& partner,
                            double maxLength);
 
-// "" when every atom is inside the box and no faster than sqrt(limitSq) per sub-step.
-std::string GasInBox(const kinetics::AtomList& atoms, double limitSq);
+// "" when every atom is inside the box and near the rms speed of the others of its kind (see
+// plausible::SpeedsNearRms), with the thermostat constant `kappa`.
+std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature);
 
 }  // namespace reactions

@@ -147,7 +147,7 @@ std::string CSolidGasReaction::CheckInvariants() const {
 
 std::string CSolidGasReaction::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("atom", atoms);
-  if (broken.empty()) broken = MoleculeSpeedsAtMost(SpeedLimitSq(judgedTemperature));
+  if (broken.empty()) broken = MoleculeSpeedsNearRms(judgedTemperature);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   if (!broken.empty()) return broken;
   // The block may settle and close up where atoms reacted away, but it does not fall apart:
@@ -170,11 +170,13 @@ std::string CSolidGasReaction::CheckPlausibility(int judgedTemperature) const {
   return {};
 }
 
-std::string CSolidGasReaction::MoleculeSpeedsAtMost(double limitSq) const {
+std::string CSolidGasReaction::MoleculeSpeedsNearRms(int judgedTemperature) const {
   // A molecule is judged by the speed of its middle: a stiff bond seen mid-vibration, just
   // after one atom bounced off a wall or the block, moves its atoms fast against each other
   // for a sub-step or two while the molecule itself goes on at its own pace.
   const int count = AtomCount();
+  std::vector<CAtom> middles(static_cast<std::size_t>(count), CAtom(0));
+  std::vector<int> moleculeSize(static_cast<std::size_t>(count), 1);
   for (int i = 0; i < count; ++i) {
     // The molecule's centre: the atom itself, or the atom it is bonded to when that one does
     // not name it back (the carbon of a carbon dioxide molecule).
@@ -190,12 +192,18 @@ std::string CSolidGasReaction::MoleculeSpeedsAtMost(double limitSq) const {
         ++members;
       }
     }
-    CAtom middle = At(i);
+    CAtom& middle = middles[static_cast<std::size_t>(i)];
+    middle = At(i);
     middle.vx = vx / members;
     middle.vy = vy / members;
-    std::string broken =
-        plausible::SpeedAtMost(members > 1 ? "molecule of atom" : "atom", i, middle, limitSq);
-    if (!broken.empty()) return broken;
+    moleculeSize[static_cast<std::size_t>(i)] = members;
   }
-  return {};
+  // Molecules and lone atoms of one kind are judged apart: a molecule's middle is slower.
+  return plausible::SpeedsNearRms(
+      "molecule of atom", count,
+      [&middles](int i) -> const CAtom& { return middles[static_cast<std::size_t>(i)]; },
+      SolidKappa() / std::max(count, 1), judgedTemperature,
+      [&](int i) {
+        return At(i).type * 8 + std::min(moleculeSize[static_cast<std::size_t>(i)], 7);
+      });
 }

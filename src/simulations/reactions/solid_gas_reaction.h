@@ -72,8 +72,9 @@ class CSolidGasReaction : public CProgram {
   virtual void DrawSolidAndAtoms(CDC& dc, const RECT& square) = 0;
   // Whether atom i belongs to the block on the floor (the solid, and any solid product).
   virtual bool InBlock(int i) const { return PartnerAt(i) == kInSolid; }
-  // The highest squared speed per sub-step that a class may see at `judgedTemperature`.
-  virtual double SpeedLimitSq(int judgedTemperature) const = 0;
+  // The thermostat constant of the block, the coldest kind: speeds are never judged against
+  // less than its target at the coldest setting.
+  virtual double SolidKappa() const = 0;
   // The extra checks of a simulation's own partner codes; "" when they hold.
   virtual std::string CheckPartnerCodes() const = 0;
 
@@ -82,8 +83,9 @@ class CSolidGasReaction : public CProgram {
   // Atom i is part of the block but touches none of its other atoms: the gas took its
   // neighbours, or heat shook it loose.
   bool Straggler(int i) const;
-  // Every molecule, judged by its middle's speed, and every lone atom at most this fast.
-  std::string MoleculeSpeedsAtMost(double limitSq) const;
+  // Every molecule, judged by its middle's speed, and every lone atom near the rms speed of
+  // the others of its kind.
+  std::string MoleculeSpeedsNearRms(int judgedTemperature) const;
   // A line between the centres of atoms i and j with the selected pen.
   void Line(CDC& dc, const RECT& square, int i, int j) const;
 

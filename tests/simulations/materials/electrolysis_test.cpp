@@ -487,7 +487,7 @@ TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
   const Case cases[] = {
       {"at rest", 20, 0.0, -1, 0.0, true},
       {"electrode atom shifted", 20, 0.15, -1, 0.0, false},
-      {"solution particle fast", 40, 0.0, -1, 0.001, false},
+      {"solution particle fast", 40, 0.0, -1, 0.003, false},
       {"solution particle out of the box", 40, 0.0, 1.2, 0.0, false},
   };
   for (const Case& c : cases) {
