@@ -137,7 +137,7 @@ std::vector<std::string> CheckedInvariants() {
       "every program: every particle's position and velocity finite",
       "every program: its own invariants (counters against particles, tables against atoms)",
       "every program: what a class sees stays physical (particles in their containers, speeds "
-      "within a bound of the thermostat's target at the hottest setting, molecules whole, "
+      "near the rms speed of the others of their kind, molecules whole, "
       "lattices in place)",
   };
 }

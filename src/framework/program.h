@@ -77,11 +77,12 @@ class CProgram {
   // Checks the program's own invariants (counters agree with particles, ...). Returns an
   // empty string when they hold, else what is wrong.
   virtual std::string CheckInvariants() const { return {}; }
-  // Checks what a class must see: particles in their containers, speeds near the
-  // thermostat's target, molecules whole, lattices and electrodes in place. Speeds are judged
-  // against the target at `judgedTemperature` (the sweep passes the program's own; the soak, which
-  // changes temperatures at random, the hottest). Empty when all is plausible, else what a
-  // pupil would see wrong.
+  // Checks what a class must see: particles in their containers, speeds near the rms of the
+  // others of their kind as the run stands, molecules whole, lattices and electrodes in place.
+  // A box too small to have an rms of its own is judged against the thermostat's target at
+  // `judgedTemperature` (the sweep passes the program's own; the soak, which changes
+  // temperatures at random, the hottest). Empty when all is plausible, else what a pupil would
+  // see wrong.
   virtual std::string CheckPlausibility(int judgedTemperature) const {
     (void)judgedTemperature;
     return {};
