@@ -137,7 +137,7 @@ void CProg_Oil::Reset() {
 void CProg_Oil::PairForces() {
   const kinetics::CPairRule& p = kOilRule;
   const std::size_t n = atoms.size();
-  if (scratchX.size() != n || scratchNear.size() != n) ResizeScratch();
+  if (scratchX.size() != n) ResizeScratch();
   double* xs = scratchX.data();
   double* ys = scratchY.data();
   double* axs = scratchAx.data();
@@ -147,7 +147,6 @@ void CProg_Oil::PairForces() {
     ys[i] = atoms[i]->y;
   }
   double* es = scratchE.data();
-  int* near = scratchNear.data();
   for (std::size_t i = 0; i < n; ++i) {
     const double xi = xs[i];
     const double yi = ys[i];
@@ -158,20 +157,12 @@ void CProg_Oil::PairForces() {
       const double dy = ys[j] - yi;
       es[j] = (dx * dx + dy * dy) * p.S;
     }
-    // The atoms within the cutoff, in list order, gathered without a branch: nine in ten are
-    // beyond it, and a branch per pair would be mispredicted again and again.
-    std::size_t hits = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-      near[hits] = static_cast<int>(j);
-      hits += es[j] < p.C ? 1 : 0;
-    }
     double axi = 0.0;
     double ayi = carbonCount[i] * kPullPerCarbon;
     const int mi = moleculeId[i];
-    // The near pairs with atoms that are not i's bond partner, hits [from, to) of the list.
+    // The pairs with atoms that are not i's bond partner, in list order.
     const auto unbonded = [&](std::size_t from, std::size_t to) {
-      for (std::size_t h = from; h < to; ++h) {
-        const std::size_t j = static_cast<std::size_t>(near[h]);
+      for (std::size_t j = from; j < to; ++j) {
         double e = es[j];
         if (!kinetics::CutoffAndFloor(e, p)) continue;
         const double dx = xs[j] - xi;
@@ -194,10 +185,7 @@ void CProg_Oil::PairForces() {
     const std::size_t b = partner[i] >= 0 && static_cast<std::size_t>(partner[i]) < i
                               ? static_cast<std::size_t>(partner[i])
                               : i;
-    // The hits before the partner, and the partner itself if it is near: it is taken apart.
-    std::size_t split = 0;
-    while (split < hits && static_cast<std::size_t>(near[split]) < b) ++split;
-    unbonded(0, split);
+    unbonded(0, b);
     if (b < i) {
       // A bond stretched past the cutoff still pulls: a hot hydrogen that swings out that far
       // would otherwise be lost for good, its bond line drawn across the box.
@@ -212,8 +200,7 @@ void CProg_Oil::PairForces() {
       ayi += fy;
       axs[b] -= fx;
       ays[b] -= fy;
-      if (split < hits && static_cast<std::size_t>(near[split]) == b) ++split;
-      unbonded(split, hits);
+      unbonded(b + 1, i);
     }
     axs[i] = axi;  // no later atom has reacted on i yet
     ays[i] = ayi;
@@ -231,7 +218,6 @@ void CProg_Oil::ResizeScratch() {
   scratchAx.assign(n, 0.0);
   scratchAy.assign(n, 0.0);
   scratchE.assign(n, 0.0);
-  scratchNear.assign(n, 0);
 }
 
 void CProg_Oil::Step() {

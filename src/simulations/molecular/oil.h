@@ -49,5 +49,4 @@ class CProg_Oil : public CProgram {
   std::vector<double> scratchAx;
   std::vector<double> scratchAy;
   std::vector<double> scratchE;
-  std::vector<int> scratchNear;
 };
