@@ -30,10 +30,10 @@ constexpr std::array<double, 8> kSlotOffset = {-kU,    11 * kU, 5 * kU, 17 * kU,
 constexpr double kPullLimit = 0.02;
 constexpr double kPullGain = 0.01;
 constexpr double kDamping = 0.98;
-// No electron a class follows moves faster than this per sub-step, under a tenth of the box in
-// a Normal tick: the pull is damped (the fastest seen in healthy runs, removed ones included,
-// is 0.0024).
-constexpr double kMaxElectronSpeed = 0.003;
+// No electron a class follows moves faster than the damped pull's own end speed, 0.01 per
+// sub-step: an electron coming in from far outside the box reaches about half of it (0.0047
+// seen by the soak); one settled on its shell, 0.0024.
+constexpr double kMaxElectronSpeed = kPullLimit * kPullGain / (1 - kDamping);
 // A removed electron keeps its velocity and leaves along its orbit's tangent. One slower than
 // kLeaveSpeed per sub-step would hang in the box for ages or for good (removed at rest just
 // after a reset, or while stopped before it ever moved): it is pushed outwards to at least

@@ -21,6 +21,10 @@ constexpr int kSolvent = 1;
 constexpr int kSolventCount = 99;
 constexpr int kSubStepsPerDot = 200;
 constexpr double kKappa = 1e-8;
+// Straight after a reset in a cold box on Fast, a solvent molecule placed close to another is
+// kicked away at up to 14.5 times the others' rms speed (seen by the soak) before the
+// thermostat calms it; later in a run the fastest seen is 9.9 times.
+constexpr double kFreshStartSpeedFactor = 20;
 
 }  // namespace
 
@@ -139,5 +143,6 @@ std::string CProg_Brownian::CheckPlausibility(int judgedTemperature) const {
                : plausible::InsideBox("solvent molecule", index, a);
     if (!broken.empty()) return broken;
   }
-  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature);
+  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature, {},
+                                  [](int) { return kFreshStartSpeedFactor; });
 }
