@@ -114,7 +114,7 @@ std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<
 }
 
 std::string SpeedsNearRms(const char* what, int count,
-                          const std::function<const CAtom&(int)>& atomAt, double coldMeanSq,
+                          const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf,
                           const std::function<double(int)>& factorFor) {
   struct CKind {
@@ -125,6 +125,7 @@ std::string SpeedsNearRms(const char* what, int count,
   };
   std::vector<CKind> kinds;
   double allSq = 0.0;
+  const double coldMeanSq = kappa / std::max(count, 1);
   const auto kind = [&](int i) { return kindOf ? kindOf(i) : atomAt(i).type; };
   const auto factor = [&](int k) { return factorFor ? factorFor(k) : kRmsFactor; };
   const auto find = [&](int k) {
@@ -182,12 +183,12 @@ std::string SpeedsNearRms(const char* what, int count,
 }
 
 std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
-                          double coldMeanSq, int judgedTemperature,
+                          double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf,
                           const std::function<double(int)>& factorFor) {
   return SpeedsNearRms(
       what, static_cast<int>(atoms.size()),
-      [&atoms](int i) -> const CAtom& { return *atoms[static_cast<std::size_t>(i)]; }, coldMeanSq,
+      [&atoms](int i) -> const CAtom& { return *atoms[static_cast<std::size_t>(i)]; }, kappa,
       judgedTemperature, kindOf, factorFor);
 }
 

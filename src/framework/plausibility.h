@@ -61,20 +61,20 @@ std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<
 
 // Every particle is at most kRmsFactor times the rms speed of the others of its kind (its
 // `type`, or what `kindOf` says), or of all the others where that is more, as the run stands
-// now: the temperature it has reached, not the one set. The yardstick never falls below
-// `coldMeanSq`, the thermostat's target for one particle at the coldest setting, so that a
-// kind almost at rest is not judged against nothing. A box of fewer than kFewestOthers others
-// has no rms worth the name: it is judged against the target at `judgedTemperature` instead.
-// A particle slower than kUnseenSpeed passes.
-// `factorFor(kind)`, where given, replaces kRmsFactor for a kind whose own rules drive it
-// faster than the heat alone (ions drawn by the electrodes); 0 leaves a kind to its own rules
-// (gas rising out of a solution): it is neither judged nor counted in the others' rms.
+// now: the temperature it has reached, not the one set. The yardstick never falls below the
+// thermostat's target for one particle at the coldest setting (`kappa` shared among all the
+// particles), so that a kind almost at rest is not judged against nothing. A box of fewer than
+// kFewestOthers others has no rms worth the name: it is judged against the target at
+// `judgedTemperature` instead. A particle slower than kUnseenSpeed passes. `factorFor(kind)`, where
+// given, replaces kRmsFactor for a kind whose own rules drive it faster than the heat alone (ions
+// drawn by the electrodes); 0 leaves a kind to its own rules (gas rising out of a solution): it is
+// neither judged nor counted in the others' rms.
 std::string SpeedsNearRms(const char* what, int count,
-                          const std::function<const CAtom&(int)>& atomAt, double coldMeanSq,
+                          const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf = {},
                           const std::function<double(int)>& factorFor = {});
 std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
-                          double coldMeanSq, int judgedTemperature,
+                          double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf = {},
                           const std::function<double(int)>& factorFor = {});
 

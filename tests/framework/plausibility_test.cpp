@@ -28,7 +28,7 @@ struct CSpeedCase {
   int slowKind;       // particles of kind 1 at speed 1e-5
   int fastKind;       // one more particle, of this kind ...
   double fastSpeed;   // ... at this speed
-  double coldMeanSq;  // the thermostat's target at the coldest setting
+  double coldMeanSq;  // the thermostat's target for one particle at the coldest setting
   int temperature;
   bool passes;
 };
@@ -53,8 +53,8 @@ TEST(Plausible, SpeedsAreJudgedAgainstTheOthersOfTheirKindAsTheRunStands) {
     Add(atoms, c.calm, 0, 1e-4);
     Add(atoms, c.slowKind, 1, 1e-5);
     Add(atoms, 1, c.fastKind, c.fastSpeed);
-    const std::string broken =
-        plausible::SpeedsNearRms("particle", atoms, c.coldMeanSq, c.temperature);
+    const std::string broken = plausible::SpeedsNearRms(
+        "particle", atoms, c.coldMeanSq * static_cast<double>(atoms.size()), c.temperature);
     EXPECT_EQ(broken.empty(), c.passes) << c.name << ": " << broken;
     if (!c.passes) {
       EXPECT_NE(broken.find("particle " + std::to_string(atoms.size() - 1)), std::string::npos)

@@ -288,8 +288,8 @@ std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
     broken = plausible::InsideBox("nucleus", k, a, kWallLo, kWallHi, tolerance);
   }
   if (broken.empty()) {
-    broken = plausible::SpeedsNearRms("nucleus", atoms, kKappa / std::max(AtomCount(), 1),
-                                      judgedTemperature, {}, [](int) { return kSplitSpeedFactor; });
+    broken = plausible::SpeedsNearRms("nucleus", atoms, kKappa, judgedTemperature, {},
+                                      [](int) { return kSplitSpeedFactor; });
   }
   for (int n = 0; n < neutrons.Count() && broken.empty(); ++n) {
     broken = plausible::InsideBox("neutron", n, neutrons[n], 0.0, 1.0, 0.0);

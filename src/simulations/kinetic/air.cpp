@@ -156,8 +156,7 @@ std::string CProg_Air::CheckPlausibility(int judgedTemperature) const {
       !broken.empty()) {
     return broken;
   }
-  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
-  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, kKappa, judgedTemperature);
       !broken.empty()) {
     return broken;
   }

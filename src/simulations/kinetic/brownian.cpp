@@ -134,7 +134,6 @@ std::string CProg_Brownian::CheckInvariants() const {
 }
 
 std::string CProg_Brownian::CheckPlausibility(int judgedTemperature) const {
-  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     const CAtom& a = *atoms[i];
     const int index = static_cast<int>(i);
@@ -143,6 +142,6 @@ std::string CProg_Brownian::CheckPlausibility(int judgedTemperature) const {
                : plausible::InsideBox("solvent molecule", index, a);
     if (!broken.empty()) return broken;
   }
-  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature, {},
+  return plausible::SpeedsNearRms("particle", atoms, kKappa, judgedTemperature, {},
                                   [](int) { return kFreshStartSpeedFactor; });
 }

@@ -123,6 +123,5 @@ std::string CProg_Diff::CheckPlausibility(int judgedTemperature) const {
   if (std::string broken = plausible::AllInsideBox("particle", atoms); !broken.empty()) {
     return broken;
   }
-  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
-  return plausible::SpeedsNearRms("particle", atoms, floorMeanSq, judgedTemperature);
+  return plausible::SpeedsNearRms("particle", atoms, kKappa, judgedTemperature);
 }

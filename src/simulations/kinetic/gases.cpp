@@ -198,6 +198,5 @@ std::string CProg_Gases::CheckPlausibility(int judgedTemperature) const {
       return plausible::Name("gas atom", static_cast<int>(i), a) + " is outside the container";
     }
   }
-  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
-  return plausible::SpeedsNearRms("gas atom", atoms, floorMeanSq, judgedTemperature);
+  return plausible::SpeedsNearRms("gas atom", atoms, kKappa, judgedTemperature);
 }

@@ -278,7 +278,6 @@ std::string CProg_States::CheckInvariants() const {
 }
 
 std::string CProg_States::CheckPlausibility(int judgedTemperature) const {
-  const double floorMeanSq = kKappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     const CAtom& a = *atoms[i];
     const int index = static_cast<int>(i);
@@ -295,5 +294,5 @@ std::string CProg_States::CheckPlausibility(int judgedTemperature) const {
       }
     }
   }
-  return plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+  return plausible::SpeedsNearRms("atom", atoms, kKappa, judgedTemperature);
 }

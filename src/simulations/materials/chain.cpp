@@ -367,8 +367,7 @@ std::string CProg_Chain::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("monomer", atoms, plausible::kWallLow,
                                                plausible::kWallHigh, 1.0 / 60);
   if (!broken.empty()) return broken;
-  broken = plausible::SpeedsNearRms("monomer", atoms, kKappa / std::max(AtomCount(), 1),
-                                    judgedTemperature);
+  broken = plausible::SpeedsNearRms("monomer", atoms, kKappa, judgedTemperature);
   if (!broken.empty()) return broken;
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {

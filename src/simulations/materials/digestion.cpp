@@ -496,9 +496,8 @@ std::string CProg_Digestion::CheckInvariants() const {
 
 std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
-  if (std::string broken =
-          plausible::SpeedsNearRms("particle", atoms, kKappa / std::max(n, 1), judgedTemperature,
-                                   {}, [](int) { return kTiedSpeedFactor; });
+  if (std::string broken = plausible::SpeedsNearRms("particle", atoms, kKappa, judgedTemperature,
+                                                    {}, [](int) { return kTiedSpeedFactor; });
       !broken.empty()) {
     return broken;
   }

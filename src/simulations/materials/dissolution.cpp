@@ -77,6 +77,11 @@ constexpr double kMaxAcceleration = 0.0003;
 // moves faster than this many times the thermostat's target speed for one particle.
 constexpr double kRunawayFactor = 5;
 
+// The square of that speed at `temperature`.
+double RunawaySq(int temperature) {
+  return kRunawayFactor * kRunawayFactor * temperature * kMainKappa;
+}
+
 }  // namespace
 
 CProg_Dissolution::CProg_Dissolution() {
@@ -173,7 +178,7 @@ void CProg_Dissolution::SubStep() {
     for (int k = 0; k < j; ++k) PairForce(j, k);
   }
 
-  const double runawaySq = kRunawayFactor * kRunawayFactor * temperature * kMainKappa;
+  const double runawaySq = RunawaySq(temperature);
   for (int j = 0; j < AtomCount();) {
     CAtom& a = *atoms[static_cast<std::size_t>(j)];
     kinetics::LimitAcceleration(a, kMaxAcceleration);
@@ -265,7 +270,7 @@ void CProg_Dissolution::Thermostats() {
 
 void CProg_Dissolution::LimitRunaways() {
   // The thermostats scale every particle alike, and may double a speed the sub-step held.
-  const double runawaySq = kRunawayFactor * kRunawayFactor * temperature * kMainKappa;
+  const double runawaySq = RunawaySq(temperature);
   for (const auto& a : atoms) kinetics::LimitSpeed(*a, runawaySq);
 }
 
@@ -378,8 +383,7 @@ std::string CProg_Dissolution::CheckInvariants() const {
 std::string CProg_Dissolution::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("particle", atoms);
   if (broken.empty()) {
-    broken = plausible::SpeedsNearRms("particle", atoms, kCrystalKappa / std::max(AtomCount(), 1),
-                                      judgedTemperature);
+    broken = plausible::SpeedsNearRms("particle", atoms, kCrystalKappa, judgedTemperature);
   }
   return broken;
 }

@@ -506,9 +506,9 @@ std::string CProg_Electrolysis::CheckInvariants() const {
 std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
   // Gas is not held by a thermostat: its lift carries it up ever faster until it leaves.
-  if (std::string broken = plausible::SpeedsNearRms(
-          "particle", atoms, kElectrodeKappa / std::max(n, 1), judgedTemperature, {},
-          [](int kind) { return kind == Gas ? 0.0 : kDrivenSpeedFactor; });
+  if (std::string broken =
+          plausible::SpeedsNearRms("particle", atoms, kElectrodeKappa, judgedTemperature, {},
+                                   [](int kind) { return kind == Gas ? 0.0 : kDrivenSpeedFactor; });
       !broken.empty()) {
     return broken;
   }

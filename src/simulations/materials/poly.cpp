@@ -338,8 +338,7 @@ std::string CProg_Poly::CheckPlausibility(int judgedTemperature) const {
   std::string broken =
       plausible::AllInsideBox("atom", atoms, plausible::kWallLow, plausible::kWallHigh, 1.0 / 70);
   if (!broken.empty()) return broken;
-  broken = plausible::SpeedsNearRms("atom", atoms, kInternalKappa / std::max(AtomCount(), 1),
-                                    judgedTemperature);
+  broken = plausible::SpeedsNearRms("atom", atoms, kInternalKappa, judgedTemperature);
   if (!broken.empty()) return broken;
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {

@@ -206,8 +206,7 @@ std::string CProg_Solids::CheckInvariants() const {
 std::string CProg_Solids::CheckPlausibility(int judgedTemperature) const {
   std::string broken = plausible::AllInsideBox("atom", atoms);
   if (!broken.empty()) return broken;
-  return plausible::SpeedsNearRms("atom", atoms, kKappa / std::max(AtomCount(), 1),
-                                  judgedTemperature);
+  return plausible::SpeedsNearRms("atom", atoms, kKappa, judgedTemperature);
 }
 
 void CProg_Solids::CollectSeries(CSeriesSink& sink) const {

@@ -656,9 +656,8 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
       !broken.empty()) {
     return broken;
   }
-  const double floorMeanSq =
-      variant_.kappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1));
-  if (std::string broken = plausible::SpeedsNearRms("atom", atoms, floorMeanSq, judgedTemperature);
+  if (std::string broken =
+          plausible::SpeedsNearRms("atom", atoms, variant_.kappa, judgedTemperature);
       !broken.empty()) {
     return broken;
   }

@@ -113,9 +113,7 @@ std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<in
 std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature) {
   std::string broken = plausible::AllInsideBox("atom", atoms);
   if (broken.empty()) {
-    broken = plausible::SpeedsNearRms(
-        "atom", atoms, kappa / static_cast<double>(std::max<std::size_t>(atoms.size(), 1)),
-        judgedTemperature);
+    broken = plausible::SpeedsNearRms("atom", atoms, kappa, judgedTemperature);
   }
   return broken;
 }

@@ -202,7 +202,7 @@ std::string CSolidGasReaction::MoleculeSpeedsNearRms(int judgedTemperature) cons
   return plausible::SpeedsNearRms(
       "molecule of atom", count,
       [&middles](int i) -> const CAtom& { return middles[static_cast<std::size_t>(i)]; },
-      SolidKappa() / std::max(count, 1), judgedTemperature,
+      SolidKappa(), judgedTemperature,
       [&](int i) {
         return At(i).type * 8 + std::min(moleculeSize[static_cast<std::size_t>(i)], 7);
       });
