@@ -116,12 +116,14 @@ std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<
 std::string SpeedsNearRms(const char* what, int count,
                           const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf,
-                          const std::function<double(int)>& factorFor) {
+                          const std::function<double(int)>& factorFor, double drivenSpeed,
+                          int atomsPerMover) {
   struct CKind {
     int kind;
     int members;
     double sumSq;
     double largestRatioSq;  // measured only
+    double largestSq;       // measured only
   };
   std::vector<CKind> kinds;
   double allSq = 0.0;
@@ -141,7 +143,7 @@ std::string SpeedsNearRms(const char* what, int count,
     ++judged;
     auto it = find(k);
     if (it == kinds.end()) {
-      kinds.push_back({k, 1, v2, 0.0});
+      kinds.push_back({k, 1, v2, 0.0, 0.0});
     } else {
       ++it->members;
       it->sumSq += v2;
@@ -160,10 +162,13 @@ std::string SpeedsNearRms(const char* what, int count,
     const double kindSq =
         c.members - 1 >= kFewestOthers ? std::max(c.sumSq - v2, 0.0) / (c.members - 1) : 0.0;
     const double boxSq = judged > 1 ? std::max(allSq - v2, 0.0) / (judged - 1) : 0.0;
-    const double fewSq =
-        judged - 1 < kFewestOthers ? coldMeanSq * std::max(judgedTemperature, 1) : 0.0;
+    const double fewSq = (judged - 1) / std::max(atomsPerMover, 1) < kFewestOthers
+                             ? coldMeanSq * std::max(judgedTemperature, 1)
+                             : 0.0;
     const double meanSq = std::max({kindSq, boxSq, coldMeanSq, fewSq});
-    if (v2 <= kUnseenSpeed * kUnseenSpeed) continue;
+    c.largestSq = std::max(c.largestSq, v2);
+    const double passing = std::max(kUnseenSpeed, drivenSpeed);
+    if (v2 <= passing * passing) continue;
     c.largestRatioSq = std::max(c.largestRatioSq, v2 / meanSq);
     if (v2 <= limit * limit * meanSq) continue;
     char buffer[160];
@@ -177,6 +182,8 @@ std::string SpeedsNearRms(const char* what, int count,
       char quantity[96];
       std::snprintf(quantity, sizeof quantity, "%s (kind %d): speed in rms", what, c.kind);
       Record(quantity, std::sqrt(c.largestRatioSq));
+      std::snprintf(quantity, sizeof quantity, "%s (kind %d): speed", what, c.kind);
+      Record(quantity, std::sqrt(c.largestSq));
     }
   }
   return {};
@@ -185,11 +192,12 @@ std::string SpeedsNearRms(const char* what, int count,
 std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
                           double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf,
-                          const std::function<double(int)>& factorFor) {
+                          const std::function<double(int)>& factorFor, double drivenSpeed,
+                          int atomsPerMover) {
   return SpeedsNearRms(
       what, static_cast<int>(atoms.size()),
       [&atoms](int i) -> const CAtom& { return *atoms[static_cast<std::size_t>(i)]; }, kappa,
-      judgedTemperature, kindOf, factorFor);
+      judgedTemperature, kindOf, factorFor, drivenSpeed, atomsPerMover);
 }
 
 std::string BondAtMost(const char* what, int i, const CAtom& a, int j, const CAtom& b,

@@ -68,15 +68,21 @@ std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<
 // `judgedTemperature` instead. A particle slower than kUnseenSpeed passes. `factorFor(kind)`, where
 // given, replaces kRmsFactor for a kind whose own rules drive it faster than the heat alone (ions
 // drawn by the electrodes); 0 leaves a kind to its own rules (gas rising out of a solution): it is
-// neither judged nor counted in the others' rms.
+// neither judged nor counted in the others' rms. `drivenSpeed` is how fast a simulation's own
+// rules move a particle whatever the heat (a split's fragments, an electrode's pull): in a cold
+// box that is many times the rms, so a particle no faster passes, as one slower than
+// kUnseenSpeed does. The atoms of a molecule move as one, so a gas of `atomsPerMover`-atom
+// molecules counts its molecules, not its atoms, towards kFewestOthers.
 std::string SpeedsNearRms(const char* what, int count,
                           const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf = {},
-                          const std::function<double(int)>& factorFor = {});
+                          const std::function<double(int)>& factorFor = {},
+                          double drivenSpeed = 0.0, int atomsPerMover = 1);
 std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
                           double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf = {},
-                          const std::function<double(int)>& factorFor = {});
+                          const std::function<double(int)>& factorFor = {},
+                          double drivenSpeed = 0.0, int atomsPerMover = 1);
 
 // The two particles are at most `maxLength` apart.
 std::string BondAtMost(const char* what, int i, const CAtom& a, int j, const CAtom& b,

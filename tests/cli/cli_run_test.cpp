@@ -315,8 +315,9 @@ TEST(CliRun, SweepMeasuresWhatEachCheckJudgesForCalibration) {
     EXPECT_NE(cells[3].find(", Fast, temperature 120"), std::string::npos) << *it;
   }
   const std::vector<std::string> expected = {
-      "118 atom (kind 0): speed in rms", "118 atom: beyond the wall",
-      "118 bonded atoms: bond length", "129 gas atom (kind 0): speed in rms",
+      "118 atom (kind 0): speed",          "118 atom (kind 0): speed in rms",
+      "118 atom: beyond the wall",         "118 bonded atoms: bond length",
+      "129 gas atom (kind 0): speed",      "129 gas atom (kind 0): speed in rms",
       "129 gas atom: beyond the container"};
   EXPECT_EQ(quantities, expected) << run.out;
 }

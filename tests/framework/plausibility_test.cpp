@@ -92,6 +92,39 @@ TEST(Plausible, AKindLeftToItsOwnRulesIsNeitherJudgedNorCounted) {
             "");
 }
 
+TEST(Plausible, ASpeedTheRulesGiveWhateverTheHeatPassesInAColdBox) {
+  // A split's fragment among nuclei almost at rest: two hundred times their rms, and still no
+  // faster than the push of the split gives it.
+  AtomList atoms;
+  Add(atoms, 20, 0, 5e-7);
+  Add(atoms, 1, 1, 1e-4);
+  EXPECT_NE(plausible::SpeedsNearRms("nucleus", atoms, 0.0, 1), "");
+  EXPECT_EQ(plausible::SpeedsNearRms("nucleus", atoms, 0.0, 1, {}, {}, 1.2e-4), "");
+  // Faster than any push of its rules, it is too fast again.
+  atoms.back()->vx = 1.3e-4;
+  EXPECT_NE(plausible::SpeedsNearRms("nucleus", atoms, 0.0, 1, {}, {}, 1.2e-4), "");
+  // In a hot box the factor over the rms still holds, far above the pushed speed.
+  for (auto& a : atoms) a->vx *= 1000;
+  atoms.back()->vx = 4e-3;
+  EXPECT_EQ(plausible::SpeedsNearRms("nucleus", atoms, 0.0, 1, {}, {}, 1.2e-4), "");
+}
+
+TEST(Plausible, AFewMoleculesAreFewMoversHoweverManyAtomsTheyHave) {
+  // Four molecules of five atoms, three of them almost still, the fourth swinging hard: their
+  // twenty atoms are no rms worth the name, and its atoms are judged against the target at the
+  // temperature set (rms 2.2e-4).
+  AtomList atoms;
+  Add(atoms, 15, 0, 1e-5);
+  Add(atoms, 4, 0, 2e-4);
+  Add(atoms, 1, 0, 1.5e-3);
+  const double kappa = 1e-9 * static_cast<double>(atoms.size());
+  EXPECT_NE(plausible::SpeedsNearRms("atom", atoms, kappa, 50), "");
+  EXPECT_EQ(plausible::SpeedsNearRms("atom", atoms, kappa, 50, {}, {}, 0.0, 5), "");
+  // Racing past ten times that target, it is too fast all the same.
+  atoms.back()->vx = 3e-3;
+  EXPECT_NE(plausible::SpeedsNearRms("atom", atoms, kappa, 50, {}, {}, 0.0, 5), "");
+}
+
 TEST(Plausible, MeasuringKeepsTheLargestOfEachQuantityInAViewersUnits) {
   AtomList atoms;
   Add(atoms, 20, 0, 1e-4);
@@ -105,6 +138,8 @@ TEST(Plausible, MeasuringKeepsTheLargestOfEachQuantityInAViewersUnits) {
   const auto measured = plausible::Measured();
   ASSERT_EQ(measured.count("particle (kind 0): speed in rms"), 1u);
   EXPECT_NEAR(measured.at("particle (kind 0): speed in rms"), 6.0, 1e-9);
+  ASSERT_EQ(measured.count("particle (kind 0): speed"), 1u);
+  EXPECT_NEAR(measured.at("particle (kind 0): speed"), 6e-4, 1e-15);
   ASSERT_EQ(measured.count("particle: beyond the wall"), 1u);
   EXPECT_NEAR(measured.at("particle: beyond the wall"), 0.01, 1e-12);
   // A fresh start forgets the last run's.

@@ -31,9 +31,10 @@ constexpr double kGravity = 5e-8;
 constexpr double kWallLo = 0.07;
 constexpr double kWallHi = 0.93;
 constexpr double kKappa = 1e-9;
-// A split throws its fragments apart, and they knock the nuclei they meet, faster than the heat
-// moves anything: healthy runs show nuclei at up to 10.4 times the others' rms speed.
-constexpr double kSplitSpeedFactor = 15;
+// A split's push does not depend on the heat: in a cold box its fragments and the nuclei they
+// knock reach 9.4e-5 a sub-step (temperatures 1 and 10, seeds 2001-2005), a little under a
+// neutron's speed, while the rest stand almost still. No nucleus that slow is called too fast.
+constexpr double kSplitPushSpeed = 1.2e-4;
 // How far past the walls a nucleus may be seen before it turns round.
 constexpr double kWallTolerance = 0.02;
 
@@ -288,8 +289,13 @@ std::string CProg_Fission::CheckPlausibility(int judgedTemperature) const {
     broken = plausible::InsideBox("nucleus", k, a, kWallLo, kWallHi, tolerance);
   }
   if (broken.empty()) {
-    broken = plausible::SpeedsNearRms("nucleus", atoms, kKappa, judgedTemperature, {},
-                                      [](int) { return kSplitSpeedFactor; });
+    // The thermostat holds the nuclei's total at temperature * kKappa: when a fragment holds
+    // much of it, the rest are scaled down far below their share. The heat the run has reached
+    // is that share, so nothing within the usual factor of it is called too fast either.
+    const double heldSpeed =
+        plausible::kRmsFactor * std::sqrt(temperature * kKappa / std::max(AtomCount(), 1));
+    broken = plausible::SpeedsNearRms("nucleus", atoms, kKappa, judgedTemperature, {}, {},
+                                      std::max(kSplitPushSpeed, heldSpeed));
   }
   for (int n = 0; n < neutrons.Count() && broken.empty(); ++n) {
     broken = plausible::InsideBox("neutron", n, neutrons[n], 0.0, 1.0, 0.0);

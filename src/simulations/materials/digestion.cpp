@@ -49,11 +49,10 @@ constexpr COLORREF kMembraneGrey = 0x808080;
 // What a class may see: no tie longer than two and a half chain spacings, no starch or enzyme
 // past the middle of the membrane (they turn back at its edge, but an arm may overlap it).
 constexpr double kTieSlack = 2.5;
-// Enzymes take hold of chain ends and let them go, and their ties pull hard; a sugar through the
-// membrane drifts freely across the empty side while the crowded chains it left barely move.
-// Healthy runs show particles at up to 20.3 times the others' rms (a sugar past the membrane,
-// Membrane, Normal, temperature 120).
-constexpr double kTiedSpeedFactor = 25;
+// Enzymes take hold of chain ends and let them go, and their ties pull hard: beyond the speed
+// the thermostat holds (below), healthy runs show chain particles at up to 10.9 times the
+// others' rms (seeds 2001-2005, Polymers, Fast, temperature 1).
+constexpr double kTiedSpeedFactor = 14;
 // The walls turn a particle round without moving it back, and ties may drag it on a little:
 // a centre may be seen past a wall by no more than the radius of the largest sphere, the
 // enzyme's top (0.0216 seen in healthy runs).
@@ -496,8 +495,14 @@ std::string CProg_Digestion::CheckInvariants() const {
 
 std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
-  if (std::string broken = plausible::SpeedsNearRms("particle", atoms, kKappa, judgedTemperature,
-                                                    {}, [](int) { return kTiedSpeedFactor; });
+  // The thermostat holds the sugars' and enzymes' mean square at temperature * kKappa after
+  // every tick, while those jammed among the starch keep far less: a sugar through the
+  // membrane, which meets nothing there, may hold much of it. The heat the run has reached is
+  // that target, so nothing within the usual factor of it is called too fast.
+  const double heldSpeed = plausible::kRmsFactor * std::sqrt(temperature * kKappa);
+  if (std::string broken = plausible::SpeedsNearRms(
+          "particle", atoms, kKappa, judgedTemperature, {}, [](int) { return kTiedSpeedFactor; },
+          heldSpeed);
       !broken.empty()) {
     return broken;
   }

@@ -36,11 +36,14 @@ constexpr double kGasGone = -0.1;  // a gas atom above this has left the scene
 // The fastest a gas atom may rise: what its lift gives it from the floor to where it leaves,
 // with room for the knocks of the solution on its way.
 constexpr double kGasTopSpeedSq = 2 * 2 * -kGasLift * (1.0 - kGasGone);
-// The electrodes draw the ions faster than the heat alone would move them, the ions push the
-// water before them, and a dissolving anode's atoms close its gaps: in a cold cell, healthy
-// runs show particles at up to 23 times the others' rms (a metal anode's atom, Right,
-// Normal, temperature 1).
-constexpr double kDrivenSpeedFactor = 30;
+// The field's pull and the push that throws a dissolving anode atom out among its former
+// neighbours do not depend on the heat: in a cold cell ions reach 2.5e-4 a sub-step
+// (temperatures 1 and 10, seeds 2001-2005), over a hundred times the rms of a cell at
+// temperature 1. No particle that slow is called too fast.
+constexpr double kDrivenSpeed = 3.1e-4;
+// Faster than that, the ions drawn by the electrodes push the water before them: healthy runs
+// show particles at up to 9.2 times the others' rms (seeds 2001-2005, Right, temperature 50).
+constexpr double kDrivenSpeedFactor = 11.5;
 
 constexpr double kElectrodeKappa = 5e-12;
 constexpr double kSolutionKappa = 1e-10;
@@ -80,6 +83,8 @@ void ElectrodePlace(int i, double& x, double& y) {
   y = kRowDy * r + kTopY + kColumnDy * c;
 }
 constexpr double kContactLimit = 0.5;  // x below this is the cathode side
+// One spacing short of the anode's inner column: metal this near it would be seen on it.
+constexpr double kAnodeReach = kOuterRightX - kColumnDx * kColumns;
 
 constexpr std::array<COLORREF, CProg_Electrolysis::KindCount> kColours = {
     0xFFC0C0, 0xFF0000, 0x00FF00, 0x808080, 0x4080FF, 0xC0FFC0};
@@ -506,9 +511,9 @@ std::string CProg_Electrolysis::CheckInvariants() const {
 std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
   // Gas is not held by a thermostat: its lift carries it up ever faster until it leaves.
-  if (std::string broken =
-          plausible::SpeedsNearRms("particle", atoms, kElectrodeKappa, judgedTemperature, {},
-                                   [](int kind) { return kind == Gas ? 0.0 : kDrivenSpeedFactor; });
+  if (std::string broken = plausible::SpeedsNearRms(
+          "particle", atoms, kElectrodeKappa, judgedTemperature, {},
+          [](int kind) { return kind == Gas ? 0.0 : kDrivenSpeedFactor; }, kDrivenSpeed);
       !broken.empty()) {
     return broken;
   }
@@ -544,12 +549,17 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       if (!broken.empty()) return broken;
       continue;
     }
-    // A cation turns into metal where it is when its electron arrives, which may be a little
-    // way off the cathode; the electrodes' pull then draws it in, or it sinks below the ions
-    // and lies loose on the floor, where the solution may knock it anywhere, as a flake fallen
-    // off a cathode would. Above the floor it stays on the cathode's side.
-    if (a.x > kContactLimit && a.y < kIonFloor) {
-      return plausible::Name("deposited metal atom", i, a) + " is on the anode's side";
+    // A cation turns into metal where it is when its electron arrives, after the electron's
+    // run round the wire: by then the solution may have knocked it well off the cathode, even
+    // to the middle of the cell. The electrodes' pull then draws it slowly in, or it sinks
+    // below the ions and lies loose on the floor, where the solution may knock it anywhere, as
+    // a flake fallen off a cathode would. What a class must never see is metal that came out
+    // of the solution growing on the anode.
+    if (plausible::Measuring() && a.y < kIonFloor) {
+      plausible::Record("deposited metal atom above the floor: x", a.x);
+    }
+    if (a.x > kAnodeReach && a.y < kIonFloor) {
+      return plausible::Name("deposited metal atom", i, a) + " has grown on the anode";
     }
   }
   return {};

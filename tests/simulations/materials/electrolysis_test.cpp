@@ -511,16 +511,18 @@ TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
   gas.y = -0.3;
   EXPECT_NE(e.CheckPlausibility(50), "");
   gas.y = -0.05;
-  // A deposit that sank lies loose on the floor, anywhere along it; in the solution it belongs
-  // on the cathode's side.
+  // A deposit that sank lies loose on the floor, anywhere along it; in the solution it may have
+  // been knocked to the middle of the cell before its electron arrived, but never onto the
+  // anode.
   struct Deposit {
     double x;
     double y;
     bool plausible;
   };
   CAtom& deposit = Put(e, E::Metal, 0.2, 0.6);
-  for (const Deposit d : {Deposit{0.2, 0.6, true}, Deposit{0.45, 0.97, true},
-                          Deposit{0.7, 0.97, true}, Deposit{0.7, 0.6, false}}) {
+  for (const Deposit d :
+       {Deposit{0.2, 0.6, true}, Deposit{0.45, 0.97, true}, Deposit{0.7, 0.97, true},
+        Deposit{0.55, 0.6, true}, Deposit{0.9, 0.6, false}}) {
     deposit.x = d.x;
     deposit.y = d.y;
     EXPECT_EQ(e.CheckPlausibility(50).empty(), d.plausible)
