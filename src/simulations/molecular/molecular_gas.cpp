@@ -85,6 +85,10 @@ CGasVariant Diatomic() {
   v.relaxTest = BondTest::OneSided;
   v.thermostat = GasThermostat::Molecules;
   v.lines = GasBondLines::EarlierPartner;
+  // Held only to the whole target, a hot molecule's swing stretched its bond to four and a half
+  // rest lengths (0.137, three molecules at temperature 120); held to a tenth of it, the
+  // longest is 0.081.
+  v.swingLimit = 0.1;
   return v;
 }
 
@@ -95,7 +99,7 @@ CGasVariant Nitrogen() {
   v.firstColour = v.otherColour = 0xFF0000;
   v.firstBrush = v.otherBrush = GasBrush::Blue;
   v.firstKindInfo = v.otherKindInfo = "NITROGEN ATOM\nnitrogen molecule";
-  v.bondReach = 0.125;  // 0.100 seen
+  v.bondReach = 0.1;  // 0.081 seen
   return v;
 }
 
@@ -108,7 +112,7 @@ CGasVariant HydrogenFluoride() {
   v.otherBrush = GasBrush::Yellow;
   v.firstKindInfo = "HYDROGEN ATOM\nhydrogen fluoride molecule";
   v.otherKindInfo = "FLUORINE ATOM\nhydrogen fluoride molecule";
-  v.bondReach = 0.15;  // 0.119 seen
+  v.bondReach = 0.1;  // 0.082 seen
   return v;
 }
 
@@ -656,8 +660,8 @@ std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
       !broken.empty()) {
     return broken;
   }
-  if (std::string broken =
-          plausible::SpeedsNearRms("atom", atoms, variant_.kappa, judgedTemperature);
+  if (std::string broken = plausible::SpeedsNearRms(
+          "atom", atoms, variant_.kappa, judgedTemperature, {}, {}, 0.0, variant_.atomsPerMolecule);
       !broken.empty()) {
     return broken;
   }
