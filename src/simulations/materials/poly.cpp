@@ -32,8 +32,9 @@ constexpr double kSwingLimit = 1.0;
 // A head carbon has its own C2 and two hydrogens pointing to it; a tail carbon two hydrogens.
 constexpr int kHeadLinks = 3;
 constexpr int kTailLinks = 2;
-// What a class may see: no bond longer than two and a half bond lengths.
-constexpr double kBondSlack = 2.5;
+// What a class may see: no bond longer than healthy hot runs reach, and a quarter more (the
+// longest over seeds 1-8 is 2.4 bond lengths, Slow, temperature 120).
+constexpr double kBondSlack = 3.0;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
