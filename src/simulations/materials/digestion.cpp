@@ -53,9 +53,11 @@ constexpr double kTieSlack = 2.5;
 // the thermostat holds (below), healthy runs show chain particles at up to 10.9 times the
 // others' rms (seeds 2001-2005, Polymers, Fast, temperature 1).
 constexpr double kTiedSpeedFactor = 14;
-// The walls turn a particle round without moving it back, and ties may drag it on a little:
-// a centre may be seen past a wall by no more than the radius of the largest sphere, the
-// enzyme's top (0.0216 seen in healthy runs).
+// The walls turn a particle round without moving it back, and ties may drag it on a little.
+// An enzyme leaning on a wall with its top outward is held there by its ties, where turning the
+// top's velocity cannot bring it back (its centre was seen 0.0324 past the wall, all of it out
+// of sight): no centre is let further past a wall than the radius of the largest sphere, the
+// enzyme's top.
 constexpr double kWallSlack = 0.032;
 constexpr double kMembraneMiddle = (kBlockLeft + kBlockRight) / 2;
 
@@ -354,6 +356,10 @@ void CProg_Digestion::Step() {
       kinetics::RelaxBonds(atoms,
                            std::span<const int>(link.data(), static_cast<std::size_t>(AtomCount())),
                            kinetics::BondTest::OneSided, spacing, kRelaxRate);
+    }
+    for (auto& a : atoms) {
+      a->x = std::clamp(a->x, kinetics::kWallLo - kWallSlack, kinetics::kWallHi + kWallSlack);
+      a->y = std::clamp(a->y, kinetics::kWallLo - kWallSlack, kinetics::kWallHi + kWallSlack);
     }
   }
   // Enzymes and sugar follow the temperature; starch is left to its chains.

@@ -252,6 +252,22 @@ TEST(Digestion, OnlyOneEnzymeIsBoundAtATime) {
   EXPECT_EQ(p.link[10], D::kFree);
 }
 
+TEST(Digestion, AnEnzymeLeaningOnAWallKeepsItsTopInSight) {
+  // The site just inside the top wall, the top pointing out: its ties hold it there, where
+  // turning its velocity round cannot bring it back.
+  D p;
+  std::vector<CPlaced> parts;
+  AddEnzyme(parts, 0.5, 0.03);
+  Place(p, parts);
+  p.temperature = 1;
+  p.speed = 25;
+  for (int tick = 0; tick < 20; ++tick) {
+    p.Step();
+    for (const auto& a : p.atoms) EXPECT_GE(a->y, 0.02 - 0.032) << "tick " << tick;
+    EXPECT_EQ(p.CheckPlausibility(1), "") << "tick " << tick;
+  }
+}
+
 TEST(Digestion, ALoneChainParticleCannotBeCut) {
   D p;
   std::vector<CPlaced> parts = {{D::End, 0.4, 0.5, D::kChainStart}};
