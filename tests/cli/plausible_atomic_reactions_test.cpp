@@ -12,6 +12,13 @@ TEST(PlausibleAtomicReactions, RowsThatOnceFailedStayPlausible) {
       {"a fission fragment that starts beside the floor stays in the box",
        {130, 1112, 25, 1, 1},
        520},
+      // Judged wrongly before: what a rule gives whatever the heat, in a cold box.
+      {"a split's fragment gliding among cold nuclei, called too fast",
+       {130, 1112, 5, 10, 1001},
+       2470},
+      {"a reaction's products racing among atoms the thermostat had slowed, called too fast",
+       {125, 0, 25, 10, 1005},
+       2522},
   };
   for (const CPlausibleRow& row : rows) ExpectPlausible(row);
 }

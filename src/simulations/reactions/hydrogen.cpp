@@ -16,6 +16,11 @@ constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.008;
 constexpr int kRelaxEvery = 5;
 constexpr double kKappa = 1e-8;
+// A reaction's new bonds pull their atoms together from the reach at which they formed, and
+// the thermostat then slows every atom alike: in a cold box the products race among atoms
+// almost at rest. They reach 3.0e-4 a sub-step (temperatures 1 and 10, seeds 2001-2010); no
+// atom that slow is called too fast.
+constexpr double kReactionPushSpeed = 3.8e-4;
 // Bonds spring round 0.05 and water's hydrogen-hydrogen link round 0.075; three times the
 // bond is a molecule a class sees torn apart.
 constexpr double kTornBond = 0.15;
@@ -251,7 +256,7 @@ std::string CProg_Hydrogen::CheckInvariants() const {
 }
 
 std::string CProg_Hydrogen::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = reactions::GasInBox(atoms, kKappa, judgedTemperature);
+  std::string broken = reactions::GasInBox(atoms, kKappa, judgedTemperature, kReactionPushSpeed);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
 }

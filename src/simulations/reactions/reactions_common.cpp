@@ -110,10 +110,11 @@ std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<in
   return {};
 }
 
-std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature) {
+std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature,
+                     double pushSpeed) {
   std::string broken = plausible::AllInsideBox("atom", atoms);
   if (broken.empty()) {
-    broken = plausible::SpeedsNearRms("atom", atoms, kappa, judgedTemperature);
+    broken = plausible::SpeedsNearRms("atom", atoms, kappa, judgedTemperature, {}, {}, pushSpeed);
   }
   return broken;
 }

@@ -91,7 +91,9 @@ std::string MoleculesWhole(const kinetics::AtomList& atoms, const std::vector<in
                            double maxLength);
 
 // "" when every atom is inside the box and near the rms speed of the others of its kind (see
-// plausible::SpeedsNearRms), with the thermostat constant `kappa`.
-std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature);
+// plausible::SpeedsNearRms), with the thermostat constant `kappa`; no atom as slow as the
+// `pushSpeed` a reaction's new bonds give is called too fast.
+std::string GasInBox(const kinetics::AtomList& atoms, double kappa, int judgedTemperature,
+                     double pushSpeed = 0.0);
 
 }  // namespace reactions
