@@ -32,9 +32,10 @@ inline constexpr double kUnseenSpeed = 1.0 / 640 / 25;
 // others.
 inline constexpr int kFewestOthers = 16;
 
-// Calibration. While measuring is on, the checks record what they judge in the units a viewer
-// sees (multiples of an rms speed, rest lengths, radii, spacings) and the largest value of each
-// quantity is kept, so that bounds come from healthy runs rather than from trial and error.
+// Calibration. While measuring is on, the checks record what they judge, in the units of the
+// bound it is judged against (a speed in multiples of an rms, lengths and distances past a wall
+// in box units), and the largest value of each quantity is kept, so that bounds come from
+// healthy runs rather than from trial and error.
 void StartMeasuring();
 bool Measuring();
 // Keeps `value` as the quantity's largest if it is; does nothing unless measuring.

@@ -21,6 +21,10 @@ const CPlausibleRow kRows[] = {
     // The hardest meetings of a hot gas kicked one atom to all of the gas's energy.
     {"gases at pressure 3.0, hot: one atom races, the rest stop", {129, 1110, 25, 120, 4}, 2060},
     {"gases at pressure 2.0, hot: a kicked atom through the wall", {129, 1109, 100, 120, 5}, 700},
+    // Two atoms met almost centre on centre and one whole sub-step threw both deep into the wall.
+    {"gases at pressure 3.0, on Fast: a hard meeting seen outside the container",
+     {129, 1110, 100, 50, 1002},
+     2990},
     // Swinging freely, a hot molecule's loosely relaxed bonds were drawn five rest lengths long.
     {"carbon dioxide, hot: bonds drawn five rest lengths long", {119, 0, 25, 120, 1}, 3000},
 };

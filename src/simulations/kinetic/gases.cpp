@@ -36,6 +36,14 @@ constexpr double kKappa = 1e-8;
 // stays whole, so runs there, and the worksheets made from them, stay exactly as they were.
 constexpr int kWholeUpTo = 50;
 constexpr double kResolvedAt = 10.0;
+// A whole sub-step is also too long for the rare meeting that reaches the push limit: two atoms
+// so close that one move throws them apart at several times the thermal speed, gaining most
+// of that, and so deep into the soft wall that they are seen well outside the container. A
+// sub-step whose hardest push passes this (a good deal more than any ordinary meeting at the
+// start temperature gives) is taken as that many shorter moves instead; every other sub-step
+// is untouched.
+constexpr double kHardPush = 0.0005;
+constexpr int kHardPushMoves = 4;
 // Share of the remaining gap to the target radius that the container closes per sub-step.
 constexpr double kEasing = 0.001;
 constexpr double kFlexDecay = 0.99;
@@ -48,6 +56,13 @@ constexpr double kContainerTolerance = 0.06;
 int MovesPerSubStep(int temperature) {
   if (temperature <= kWholeUpTo) return 1;
   return static_cast<int>(std::ceil(std::sqrt(temperature / kResolvedAt)));
+}
+
+// Whether any atom's push, as the pairs alone give it, passes kHardPush.
+bool AnyHardPush(const kinetics::AtomList& atoms) {
+  return std::any_of(atoms.begin(), atoms.end(), [](const auto& a) {
+    return a->ax * a->ax + a->ay * a->ay > kHardPush * kHardPush;
+  });
 }
 
 }  // namespace
@@ -98,15 +113,18 @@ void CProg_Gases::Reset() {
 
 void CProg_Gases::Step() {
   UpdateTargetRadius();
-  const int moves = MovesPerSubStep(temperature);
-  const double h = 1.0 / moves;
+  const int wholeMoves = MovesPerSubStep(temperature);
   for (int s = 0; s < speed; ++s) {
     containerRadius += (targetRadius - containerRadius) * kEasing;
     wallFlex *= kFlexDecay;
     containerRadiusSq = containerRadius * containerRadius;
 
+    kinetics::SoftRepulsionAll(atoms, kPairs);
+    const int moves =
+        wholeMoves < kHardPushMoves && AnyHardPush(atoms) ? kHardPushMoves : wholeMoves;
+    const double h = 1.0 / moves;
     for (int k = 0; k < moves; ++k) {
-      kinetics::SoftRepulsionAll(atoms, kPairs);
+      if (k > 0) kinetics::SoftRepulsionAll(atoms, kPairs);
       // The container holds the atoms in place of the box walls: an atom beyond its circle is
       // pushed back towards the centre, and the push bends the drawn wall inwards.
       for (auto& atom : atoms) {
