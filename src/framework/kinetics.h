@@ -269,30 +269,44 @@ inline void LimitSpeed(CAtom& a, double mostSq) {
 // faster than limitSq (squared) about the mean, every atom's motion about the mean is scaled
 // down so that the fastest moves at the limit. A ratio thermostat sees a molecule's motion as a
 // whole (or its atoms in pairs), not how hard its atoms swing about one another; this keeps a
-// hot molecule's swing within what its bonds can hold.
-inline void LimitSwing(AtomList& atoms, std::size_t begin, std::size_t end, double limitSq) {
-  if (end <= begin) return;
-  const double m = static_cast<double>(end - begin);
+// hot molecule's swing within what its bonds can hold. member(k) is the index of the k-th atom.
+template <class MemberAt>
+void LimitSwingOf(AtomList& atoms, std::size_t count, MemberAt member, double limitSq) {
+  if (count == 0) return;
+  const double m = static_cast<double>(count);
   double cx = 0.0;
   double cy = 0.0;
-  for (std::size_t i = begin; i < end; ++i) {
-    cx += atoms[i]->vx;
-    cy += atoms[i]->vy;
+  for (std::size_t k = 0; k < count; ++k) {
+    cx += atoms[member(k)]->vx;
+    cy += atoms[member(k)]->vy;
   }
   cx /= m;
   cy /= m;
   double fastest = 0.0;
-  for (std::size_t i = begin; i < end; ++i) {
-    const double ux = atoms[i]->vx - cx;
-    const double uy = atoms[i]->vy - cy;
+  for (std::size_t k = 0; k < count; ++k) {
+    const double ux = atoms[member(k)]->vx - cx;
+    const double uy = atoms[member(k)]->vy - cy;
     fastest = std::max(fastest, ux * ux + uy * uy);
   }
   if (!(fastest > limitSq)) return;
   const double f = std::sqrt(limitSq / fastest);
-  for (std::size_t i = begin; i < end; ++i) {
-    atoms[i]->vx = cx + f * (atoms[i]->vx - cx);
-    atoms[i]->vy = cy + f * (atoms[i]->vy - cy);
+  for (std::size_t k = 0; k < count; ++k) {
+    CAtom& a = *atoms[member(k)];
+    a.vx = cx + f * (a.vx - cx);
+    a.vy = cy + f * (a.vy - cy);
   }
+}
+
+inline void LimitSwing(AtomList& atoms, std::size_t begin, std::size_t end, double limitSq) {
+  if (end <= begin) return;
+  LimitSwingOf(
+      atoms, end - begin, [begin](std::size_t k) { return begin + k; }, limitSq);
+}
+
+// The same for a molecule whose atoms are not consecutive: members lists their indices.
+inline void LimitSwing(AtomList& atoms, std::span<const std::size_t> members, double limitSq) {
+  LimitSwingOf(
+      atoms, members.size(), [members](std::size_t k) { return members[k]; }, limitSq);
 }
 
 // Kinematic update with time factor dt. The second-order term squares the acceleration

@@ -19,6 +19,10 @@ TEST(PlausibleAtomicReactions, RowsThatOnceFailedStayPlausible) {
       {"a reaction's products racing among atoms the thermostat had slowed, called too fast",
        {125, 0, 25, 10, 1005},
        2522},
+      {"water's hydrogens swung hard while the free atoms the thermostat had slowed stood still",
+       {125, 0, 25, 50, 1010},
+       2613},
+      {"the same on Slow, a hydrogen at ten times its kind's rms", {125, 0, 5, 50, 7}, 2492},
   };
   for (const CPlausibleRow& row : rows) ExpectPlausible(row);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -378,6 +379,21 @@ TEST(LimitSwing, ScalesTheSwingAboutTheMeanToTheLimit) {
     EXPECT_DOUBLE_EQ(atoms[2]->vx, 1.0 - c.want) << c.swing << " " << c.limitSq;
     EXPECT_DOUBLE_EQ(atoms[3]->vx, 1.0);
     for (int i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(atoms[static_cast<std::size_t>(i)]->vy, 2.0);
+
+    // The same molecule named by its members, scattered round an outsider (atom 1), as a
+    // reaction's water is.
+    AtomList mixed = At({{0.1, 0.1}, {0, 0}, {0.2, 0.1}, {0.3, 0.1}});
+    const std::array<std::size_t, 3> members{2, 0, 3};
+    mixed[1]->vx = 50.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      mixed[members[k]]->vx = v[k][0];
+      mixed[members[k]]->vy = v[k][1];
+    }
+    kinetics::LimitSwing(mixed, members, c.limitSq);
+    EXPECT_EQ(mixed[1]->vx, 50.0);
+    EXPECT_DOUBLE_EQ(mixed[2]->vx, 1.0 + c.want);
+    EXPECT_DOUBLE_EQ(mixed[0]->vx, 1.0 - c.want);
+    EXPECT_DOUBLE_EQ(mixed[3]->vx, 1.0);
   }
   AtomList none = At({{0.5, 0.5}});
   none[0]->vx = 3.0;

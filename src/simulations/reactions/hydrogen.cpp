@@ -24,6 +24,10 @@ constexpr double kReactionPushSpeed = 3.8e-4;
 // Bonds spring round 0.05 and water's hydrogen-hydrogen link round 0.075; three times the
 // bond is a molecule a class sees torn apart.
 constexpr double kTornBond = 0.15;
+// The thermostat adds bonded atoms' velocities in pairs, so it hardly sees them swing against
+// each other: water's hydrogens came to swing at 1.3e-4 while the free atoms it had slowed
+// moved at 1.8e-5. A molecule's swing is held to a tenth of the whole target, as in the gases.
+constexpr double kSwingLimit = 0.1;
 // Reaction distance 1.4 bond lengths (0.07), compared squared.
 constexpr double kReachSq = 0.0049;
 
@@ -175,6 +179,27 @@ void CProg_Hydrogen::Step() {
     if (s % kRelaxEvery == 0) {
       kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
       kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
+      LimitSwings(kSwingLimit * temperature * kKappa);
+    }
+  }
+}
+
+void CProg_Hydrogen::LimitSwings(double limitSq) {
+  const int n = std::min(AtomCount(), reactions::kMaxAtoms);
+  for (int i = 0; i < n; ++i) {
+    // Each molecule once, from its lowest index: H2, O2 and OH name each other, water's
+    // three atoms name one another round a ring.
+    const int p = PartnerAt(i);
+    if (p <= i || p >= n) continue;
+    const int q = PartnerAt(p);
+    if (q == i) {
+      const std::array<std::size_t, 2> pair{static_cast<std::size_t>(i),
+                                            static_cast<std::size_t>(p)};
+      kinetics::LimitSwing(atoms, pair, limitSq);
+    } else if (q > i && q < n && PartnerAt(q) == i) {
+      const std::array<std::size_t, 3> ring{
+          static_cast<std::size_t>(i), static_cast<std::size_t>(p), static_cast<std::size_t>(q)};
+      kinetics::LimitSwing(atoms, ring, limitSq);
     }
   }
 }

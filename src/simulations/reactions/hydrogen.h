@@ -55,6 +55,8 @@ class CProg_Hydrogen : public CProgram {
   bool HydrogenMeetsOxygen(int j, int k);
   bool HydroxylMeetsHydrogenMolecule(int j, int k);
   bool HydroxylMeetsHydrogenAtom(int j, int k);
+  // Holds every molecule's swing about its own motion, as the molecular gases do.
+  void LimitSwings(double limitSq);
   int TypeOf(int i) const { return atoms[static_cast<std::size_t>(i)]->type; }
   int PartnerAt(int i) const { return partner[static_cast<std::size_t>(i)]; }
   const CAtom& At(int i) const { return *atoms[static_cast<std::size_t>(i)]; }
