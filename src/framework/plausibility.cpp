@@ -117,7 +117,7 @@ std::string SpeedsNearRms(const char* what, int count,
                           const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf,
                           const std::function<double(int)>& factorFor, double drivenSpeed,
-                          int atomsPerMover) {
+                          int atomsPerMover, const std::function<double(int)>& drivenFor) {
   struct CKind {
     int kind;
     int members;
@@ -167,7 +167,7 @@ std::string SpeedsNearRms(const char* what, int count,
                              : 0.0;
     const double meanSq = std::max({kindSq, boxSq, coldMeanSq, fewSq});
     c.largestSq = std::max(c.largestSq, v2);
-    const double passing = std::max(kUnseenSpeed, drivenSpeed);
+    const double passing = std::max({kUnseenSpeed, drivenSpeed, drivenFor ? drivenFor(k) : 0.0});
     if (v2 <= passing * passing) continue;
     c.largestRatioSq = std::max(c.largestRatioSq, v2 / meanSq);
     if (v2 <= limit * limit * meanSq) continue;
@@ -193,11 +193,11 @@ std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CA
                           double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf,
                           const std::function<double(int)>& factorFor, double drivenSpeed,
-                          int atomsPerMover) {
+                          int atomsPerMover, const std::function<double(int)>& drivenFor) {
   return SpeedsNearRms(
       what, static_cast<int>(atoms.size()),
       [&atoms](int i) -> const CAtom& { return *atoms[static_cast<std::size_t>(i)]; }, kappa,
-      judgedTemperature, kindOf, factorFor, drivenSpeed, atomsPerMover);
+      judgedTemperature, kindOf, factorFor, drivenSpeed, atomsPerMover, drivenFor);
 }
 
 std::string BondAtMost(const char* what, int i, const CAtom& a, int j, const CAtom& b,

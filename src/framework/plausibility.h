@@ -72,18 +72,21 @@ std::string AllSpeedsAtMost(const char* what, const std::vector<std::unique_ptr<
 // neither judged nor counted in the others' rms. `drivenSpeed` is how fast a simulation's own
 // rules move a particle whatever the heat (a split's fragments, an electrode's pull): in a cold
 // box that is many times the rms, so a particle no faster passes, as one slower than
-// kUnseenSpeed does. The atoms of a molecule move as one, so a gas of `atomsPerMover`-atom
-// molecules counts its molecules, not its atoms, towards kFewestOthers.
+// kUnseenSpeed does. `drivenFor(kind)`, where given, is such a speed for one kind only (chain
+// particles an enzyme's ties pull). The atoms of a molecule move as one, so a gas of
+// `atomsPerMover`-atom molecules counts its molecules, not its atoms, towards kFewestOthers.
 std::string SpeedsNearRms(const char* what, int count,
                           const std::function<const CAtom&(int)>& atomAt, double kappa,
                           int judgedTemperature, const std::function<int(int)>& kindOf = {},
                           const std::function<double(int)>& factorFor = {},
-                          double drivenSpeed = 0.0, int atomsPerMover = 1);
+                          double drivenSpeed = 0.0, int atomsPerMover = 1,
+                          const std::function<double(int)>& drivenFor = {});
 std::string SpeedsNearRms(const char* what, const std::vector<std::unique_ptr<CAtom>>& atoms,
                           double kappa, int judgedTemperature,
                           const std::function<int(int)>& kindOf = {},
                           const std::function<double(int)>& factorFor = {},
-                          double drivenSpeed = 0.0, int atomsPerMover = 1);
+                          double drivenSpeed = 0.0, int atomsPerMover = 1,
+                          const std::function<double(int)>& drivenFor = {});
 
 // The two particles are at most `maxLength` apart.
 std::string BondAtMost(const char* what, int i, const CAtom& a, int j, const CAtom& b,

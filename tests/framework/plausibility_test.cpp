@@ -109,6 +109,25 @@ TEST(Plausible, ASpeedTheRulesGiveWhateverTheHeatPassesInAColdBox) {
   EXPECT_EQ(plausible::SpeedsNearRms("nucleus", atoms, 0.0, 1, {}, {}, 1.2e-4), "");
 }
 
+TEST(Plausible, ASpeedOneKindsRulesGiveIsThatKindsOnly) {
+  // A chain particle an enzyme's tie pulls among a cold box passes; a sugar as fast does not.
+  const auto pulled = [](int kind) { return kind == 2 ? 3.2e-4 : 0.0; };
+  AtomList atoms;
+  Add(atoms, 20, 1, 1e-5);
+  Add(atoms, 20, 2, 1e-5);
+  Add(atoms, 1, 2, 3e-4);
+  EXPECT_NE(plausible::SpeedsNearRms("particle", atoms, 0.0, 1), "");
+  EXPECT_EQ(plausible::SpeedsNearRms("particle", atoms, 0.0, 1, {}, {}, 0.0, 1, pulled), "");
+  atoms.back()->type = 1;
+  const std::string broken =
+      plausible::SpeedsNearRms("particle", atoms, 0.0, 1, {}, {}, 0.0, 1, pulled);
+  EXPECT_NE(broken.find("particle 40"), std::string::npos) << broken;
+  // Faster than the pull can drive it, a chain particle is too fast again.
+  atoms.back()->type = 2;
+  atoms.back()->vx = 4e-4;
+  EXPECT_NE(plausible::SpeedsNearRms("particle", atoms, 0.0, 1, {}, {}, 0.0, 1, pulled), "");
+}
+
 TEST(Plausible, AFewMoleculesAreFewMoversHoweverManyAtomsTheyHave) {
   // Four molecules of five atoms, three of them almost still, the fourth swinging hard: their
   // twenty atoms are no rms worth the name, and its atoms are judged against the target at the

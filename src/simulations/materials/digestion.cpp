@@ -49,10 +49,11 @@ constexpr COLORREF kMembraneGrey = 0x808080;
 // What a class may see: no tie longer than two and a half chain spacings, no starch or enzyme
 // past the middle of the membrane (they turn back at its edge, but an arm may overlap it).
 constexpr double kTieSlack = 2.5;
-// Enzymes take hold of chain ends and let them go, and their ties pull hard: beyond the speed
-// the thermostat holds (below), healthy runs show chain particles at up to 10.9 times the
-// others' rms (seeds 2001-2005, Polymers, Fast, temperature 1).
-constexpr double kTiedSpeedFactor = 14;
+// Enzymes take hold of chain ends and let them go, and their ties pull hard whatever the heat:
+// healthy runs show chain particles at up to 2.53e-4 a sub-step at temperature 1 and 2.28e-4 at
+// 10 (seeds 1-8 and 2001-2005, every setting and speed), 22 times the rms at 1. No chain
+// particle up to a quarter more than that is called too fast.
+constexpr double kTiePullSpeed = 3.2e-4;
 // The walls turn a particle round without moving it back, and ties may drag it on a little.
 // An enzyme leaning on a wall with its top outward is held there by its ties, where turning the
 // top's velocity cannot bring it back (its centre was seen 0.0324 past the wall, all of it out
@@ -507,8 +508,8 @@ std::string CProg_Digestion::CheckPlausibility(int judgedTemperature) const {
   // that target, so nothing within the usual factor of it is called too fast.
   const double heldSpeed = plausible::kRmsFactor * std::sqrt(temperature * kKappa);
   if (std::string broken = plausible::SpeedsNearRms(
-          "particle", atoms, kKappa, judgedTemperature, {}, [](int) { return kTiedSpeedFactor; },
-          heldSpeed);
+          "particle", atoms, kKappa, judgedTemperature, {}, {}, heldSpeed, 1,
+          [](int kind) { return kind == Inner || kind == End ? kTiePullSpeed : 0.0; });
       !broken.empty()) {
     return broken;
   }
