@@ -3,7 +3,15 @@
 #include <stdexcept>
 
 #include "app/command_ids.h"
+#include "app/program_table.h"
 #include "app/resource_tables.h"
+
+namespace {
+
+constexpr const char* kChooseHint = "Choose a simulation: Select New Simulation (Ctrl+O)";
+constexpr const char* kStoppedHint = "Stopped: press Normal (Ctrl+2) to start";
+
+}  // namespace
 
 const CAppHost& CMolariumApp::Checked(const CAppHost& host) {
   if (!host.frame || !host.panels || !host.insetBar || !host.timers || !host.sound ||
@@ -32,6 +40,7 @@ void CMolariumApp::InitInstance() {
   frame_.ShowInsetBar(false);
   view_.UpdateBars();
   OnIdle();
+  FollowCurrent();
 }
 
 bool CMolariumApp::OnCommand(int id) {
@@ -43,10 +52,15 @@ bool CMolariumApp::OnCommand(int id) {
     const CCommandState state = QueryCommand(id, &known);
     if (known && !state.enabled) return true;
   }
+  const CProgram* before = doc_.current;
   const bool handled =
       view_.OnCommand(id) || doc_.OnCommand(id) || frame_.OnCommand(id) || OnAppCommand(id);
   view_.UpdateBars();
   OnIdle();
+  // A command that brought another program leaves its hint; any other means the user is under
+  // way. (The chooser's own loop may have met the new program already.)
+  if (doc_.current == before) hintDismissed_ = true;
+  FollowCurrent();
   return handled;
 }
 
@@ -62,6 +76,23 @@ bool CMolariumApp::OnKey(const std::string& key) {
 void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
+  FollowCurrent();
+}
+
+void CMolariumApp::FollowCurrent() {
+  if (doc_.current == hintProgram_) return;
+  hintProgram_ = doc_.current;
+  hintFrom_ = view_.Ticks();
+  hintDismissed_ = false;
+}
+
+std::string CMolariumApp::Hint() const {
+  const CProgram* current = doc_.current;
+  if (!current) return {};
+  if (current->GetId() == kPlaceholderId) return kChooseHint;
+  if (current != hintProgram_ || hintDismissed_ || current->GetSpeed() != 0) return {};
+  if (view_.Ticks() - hintFrom_ >= kStoppedHintTicks) return {};
+  return kStoppedHint;
 }
 
 void CMolariumApp::OnSize(int cx, int cy) {

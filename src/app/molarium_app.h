@@ -62,6 +62,13 @@ class CMolariumApp {
   // True if some part of the application handles `id`.
   bool IsCommand(int id) const;
   const std::string& Caption() const { return frame_.Caption(); }
+  // The line the view shows beside the scene to say what to do next, or empty: how to choose
+  // a simulation while the blank placeholder is shown, and how to start a simulation that
+  // opened stopped, until the first command or for its first kStoppedHintTicks ticks. It is
+  // the shell's, drawn outside the scene, so no program's rules or pictures change.
+  std::string Hint() const;
+  // About five seconds of animation ticks.
+  static constexpr std::uint64_t kStoppedHintTicks = 300;
 
   CKineboxDoc& Document() { return doc_; }
   const CKineboxDoc& Document() const { return doc_; }
@@ -76,6 +83,8 @@ class CMolariumApp {
   // What the framework does between messages: bring the panels' push buttons up to date.
   void OnIdle();
   static const CAppHost& Checked(const CAppHost& host);
+  // A new current program (a selection, or the first one) shows its hint afresh.
+  void FollowCurrent();
 
   // The application's own commands: restart and exit.
   bool OnAppCommand(int id);
@@ -85,4 +94,9 @@ class CMolariumApp {
   CMainFrame frame_;
   CKineboxDoc doc_;
   CKineboxView view_;
+  // The program the hint speaks of, the tick it came at, and whether a command has been given
+  // since.
+  const CProgram* hintProgram_ = nullptr;
+  std::uint64_t hintFrom_ = 0;
+  bool hintDismissed_ = false;
 };

@@ -17,15 +17,23 @@
 
 CQtHost::CQtHost() {
   CMainWindowHandlers handlers;
-  handlers.command = [this](int id) { app_->OnCommand(id); };
+  handlers.command = [this](int id) {
+    app_->OnCommand(id);
+    UpdateHint();
+  };
   handlers.commandState = [this](int id) { return app_->QueryCommand(id); };
   // Panel buttons are commands like any other; their ids tell the programs apart.
   handlers.panelClick = [this](int bar, int id) {
     (void)bar;
     app_->OnCommand(id);
+    UpdateHint();
   };
   // Both may come while the window goes, after the application has gone.
-  handlers.key = [this](const std::string& key) { return app_ && app_->OnKey(key); };
+  handlers.key = [this](const std::string& key) {
+    if (!app_ || !app_->OnKey(key)) return false;
+    UpdateHint();
+    return true;
+  };
   handlers.graphResized = [this] {
     if (app_) app_->OnGraphResized();
   };
@@ -35,6 +43,7 @@ CQtHost::CQtHost() {
     app_->OnTimer(id);
     // Ticks change what the buttons show (a ramp that ends, a restarted animation).
     window_->RefreshToolBar();
+    UpdateHint();
   });
   sound_ = std::make_unique<CQtSound>();
   clipboard_ = std::make_unique<CQtClipboard>();
@@ -75,8 +84,13 @@ void CQtHost::Start(bool show) {
   app_->OnSize(view.DeviceWidth(), view.DeviceHeight());
   app_->InitInstance();
   window_->RefreshToolBar();
+  UpdateHint();
   if (!show) return;
   window_->showMaximized();
   // The audio system is opened once the window is up, so it does not delay the start.
   QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
+}
+
+void CQtHost::UpdateHint() {
+  window_->View().SetHint(QString::fromStdString(app_->Hint()));
 }

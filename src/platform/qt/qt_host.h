@@ -33,6 +33,9 @@ class CQtHost {
   CQtWaitCursor& WaitCursor() { return *waitCursor_; }
 
  private:
+  // The view shows the application's hint line as it stands.
+  void UpdateHint();
+
   std::unique_ptr<CMainWindow> window_;
   std::unique_ptr<CQtPanels> panels_;
   std::unique_ptr<CQtTimers> timers_;
