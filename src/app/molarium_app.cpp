@@ -1,5 +1,7 @@
 #include "app/molarium_app.h"
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/command_ids.h"
@@ -10,6 +12,42 @@ namespace {
 
 constexpr const char* kChooseHint = "Choose a simulation: Select New Simulation (Ctrl+O)";
 constexpr const char* kStoppedHint = "Stopped: press Normal (Ctrl+2) to start";
+
+std::string SpeedWord(int speed) {
+  switch (speed) {
+    case 0:
+      return "stopped";
+    case 5:
+      return "slow";
+    case 25:
+      return "normal speed";
+    case 100:
+      return "fast";
+    default:
+      return "speed " + std::to_string(speed);
+  }
+}
+
+std::string CountText(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
+    return std::to_string(static_cast<long long>(v));
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g", v);
+  return buf;
+}
+
+// "free A 12, free B 9": the counts a program keeps, in the order its pictures show them.
+std::string CountsOf(const CProgram& program) {
+  CSeriesSink sink;
+  program.CollectSeries(sink);
+  std::string text;
+  for (int i = 0; i < sink.Count(); ++i) {
+    if (!text.empty()) text += ", ";
+    text += std::string(sink[i].name) + " " + CountText(sink[i].value);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -41,6 +79,7 @@ void CMolariumApp::InitInstance() {
   view_.UpdateBars();
   OnIdle();
   FollowCurrent();
+  UpdateSpoken(true);
 }
 
 bool CMolariumApp::OnCommand(int id) {
@@ -61,6 +100,7 @@ bool CMolariumApp::OnCommand(int id) {
   // way. (The chooser's own loop may have met the new program already.)
   if (doc_.current == before) hintDismissed_ = true;
   FollowCurrent();
+  UpdateSpoken(false);
   return handled;
 }
 
@@ -77,6 +117,31 @@ void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
   FollowCurrent();
+  UpdateSpoken(false);
+}
+
+std::string CMolariumApp::SpokenTemperature() const {
+  const CProgram* current = doc_.current;
+  if (!current || current->GetId() == kPlaceholderId) return "No temperature";
+  return "Temperature " + std::to_string(current->temperature) + " of 120";
+}
+
+void CMolariumApp::UpdateSpoken(bool now) {
+  if (!now && view_.Ticks() - spokenAt_ < kSpokenSceneTicks) return;
+  const CProgram* current = doc_.current;
+  std::string scene;
+  std::string counts;
+  if (!current || current->GetId() == kPlaceholderId) {
+    scene = std::string("No simulation chosen. ") + kChooseHint;
+  } else {
+    counts = CountsOf(*current);
+    scene = current->GetTitle() + ", " + SpeedWord(current->GetSpeed()) + ", temperature " +
+            std::to_string(current->temperature) + (counts.empty() ? "" : ", " + counts);
+  }
+  if (scene == spokenScene_ && counts == spokenCounts_) return;
+  spokenScene_ = std::move(scene);
+  spokenCounts_ = std::move(counts);
+  spokenAt_ = view_.Ticks();
 }
 
 void CMolariumApp::FollowCurrent() {
@@ -84,6 +149,8 @@ void CMolariumApp::FollowCurrent() {
   hintProgram_ = doc_.current;
   hintFrom_ = view_.Ticks();
   hintDismissed_ = false;
+  // Another simulation is told of at once; only its own changes wait their turn.
+  UpdateSpoken(true);
 }
 
 std::string CMolariumApp::Hint() const {

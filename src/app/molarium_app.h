@@ -70,6 +70,19 @@ class CMolariumApp {
   // About five seconds of animation ticks.
   static constexpr std::uint64_t kStoppedHintTicks = 300;
 
+  // What a screen reader is told, in words. The scene: the simulation, its speed, the
+  // temperature and the counts the program keeps. It follows the program, but changes at most
+  // once every kSpokenSceneTicks ticks, so that a reader is not flooded while counts run.
+  const std::string& SpokenScene() const { return spokenScene_; }
+  // The counts alone, as the counter pictures show them (empty where a program keeps none);
+  // they change with the scene's words.
+  const std::string& SpokenCounts() const { return spokenCounts_; }
+  // The thermometer's reading, always current: it changes only on the user's commands and
+  // once a second in a ramp.
+  std::string SpokenTemperature() const;
+  // About three seconds of animation ticks.
+  static constexpr std::uint64_t kSpokenSceneTicks = 180;
+
   CKineboxDoc& Document() { return doc_; }
   const CKineboxDoc& Document() const { return doc_; }
   CKineboxView& View() { return view_; }
@@ -85,6 +98,8 @@ class CMolariumApp {
   static const CAppHost& Checked(const CAppHost& host);
   // A new current program (a selection, or the first one) shows its hint afresh.
   void FollowCurrent();
+  // Brings the spoken scene and counts up to date if they changed and are due (or `now`).
+  void UpdateSpoken(bool now);
 
   // The application's own commands: restart and exit.
   bool OnAppCommand(int id);
@@ -99,4 +114,7 @@ class CMolariumApp {
   const CProgram* hintProgram_ = nullptr;
   std::uint64_t hintFrom_ = 0;
   bool hintDismissed_ = false;
+  std::string spokenScene_;
+  std::string spokenCounts_;
+  std::uint64_t spokenAt_ = 0;
 };

@@ -1,11 +1,15 @@
 #include "platform/qt/qt_host.h"
 
+#include <QDockWidget>
 #include <QTimer>
 
+#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "app/resource_tables.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/picture_control.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_panels.h"
@@ -13,6 +17,7 @@
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_wait_cursor.h"
+#include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 
 CQtHost::CQtHost() {
@@ -93,4 +98,26 @@ void CQtHost::Start(bool show) {
 
 void CQtHost::UpdateHint() {
   window_->View().SetHint(QString::fromStdString(app_->Hint()));
+  UpdateSpoken();
+}
+
+void CQtHost::UpdateSpoken() {
+  // Set only when changed: each change is an event a screen reader may announce.
+  const auto describe = [](QWidget* w, const std::string& text) {
+    const QString q = QString::fromStdString(text);
+    if (w && w->accessibleDescription() != q) w->setAccessibleDescription(q);
+  };
+  describe(&window_->View(), app_->SpokenScene());
+  if (CTemplateWidget* bar = window_->Bar(IDD_THERMOMETER)) {
+    describe(bar->Picture(IDC_THERMOMETER), app_->SpokenTemperature());
+  }
+  for (const DialogTemplate& tmpl : DialogBars()) {
+    CTemplateWidget* bar = window_->Bar(tmpl.barId);
+    // Only the shown panel speaks of the current program's counts.
+    const QDockWidget* dock = window_->Dock(tmpl.barId);
+    if (!bar || tmpl.id == IDD_THERMOMETER || !dock || dock->isHidden()) continue;
+    for (const ControlTemplate& c : tmpl.controls) {
+      if (CPictureControl* picture = bar->Picture(c.id)) describe(picture, app_->SpokenCounts());
+    }
+  }
 }

@@ -35,6 +35,9 @@ class CQtHost {
  private:
   // The view shows the application's hint line as it stands.
   void UpdateHint();
+  // The scene, thermometer and counters tell a screen reader what the application says they
+  // show.
+  void UpdateSpoken();
 
   std::unique_ptr<CMainWindow> window_;
   std::unique_ptr<CQtPanels> panels_;
