@@ -172,6 +172,8 @@ def main():
             fail("the session bus did not start")
             return 1
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        # Never the accessibility bus of a desktop the test happens to run in.
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         os.environ["DISPLAY"] = ":" + display
         env = dict(os.environ)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
