@@ -138,17 +138,28 @@ TEST_F(HintLineTest, StoppedHintLastsItsTicksThenGoes) {
 
 TEST_F(HintLineTest, HintStaysInTheGreyWhateverTheShape) {
   Select(kGases);
-  // Wide, tall and nearly square views: the line is in a margin when one has room, else over
-  // the scene's foot, and always inside the view.
-  const QSize kSizes[] = {{1200, 600}, {700, 900}, {760, 720}};
+  // Wide and tall views have a margin for the line beside or below the scene; a nearly square
+  // one puts it over the scene's foot. It is inside the view either way.
+  const struct {
+    QSize size;
+    bool inMargin;
+  } kShapes[] = {{{1600, 600}, true}, {{700, 900}, true}, {{760, 720}, false}};
   host_->Window().showNormal();
-  for (const QSize& size : kSizes) {
-    host_->Window().resize(size);
-    ASSERT_TRUE(WaitFor([&] { return host_->Window().size() == size; }));
+  for (const auto& shape : kShapes) {
+    host_->Window().resize(shape.size);
+    ASSERT_TRUE(WaitFor([&] { return host_->Window().size() == shape.size; }));
     Ticks(2);
-    const std::string row = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    const std::string row =
+        std::to_string(shape.size.width()) + "x" + std::to_string(shape.size.height());
     ASSERT_EQ(Hint(), kStopped) << row;
     ExpectDrawn(row);
+    if (shape.inMargin) {
+      const RECT& s = host_->App().View().square;
+      const double dpr = View().devicePixelRatioF();
+      const QRect square(static_cast<int>(s.left / dpr), static_cast<int>(s.top / dpr),
+                         static_cast<int>(s.Width() / dpr), static_cast<int>(s.Height() / dpr));
+      EXPECT_FALSE(View().HintRect().intersects(square)) << row << ": the hint covers the scene";
+    }
   }
 }
 

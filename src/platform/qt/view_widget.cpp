@@ -79,19 +79,21 @@ QRect CViewWidget::HintBox(bool* overScene) const {
   const QFontMetrics fm(font());
   const int line = fm.height() + 2 * kHintPadding;
   // Where the text goes whole, wrapped at spaces if it must: the area it needs in `room`.
-  const auto fits = [&](const QRect& room) {
+  const auto fits = [&](const QRect& room, int maxLines = 2) {
     if (room.width() <= 2 * kHintPadding || room.height() < line) return QRect();
     const QRect need = fm.boundingRect(
         room.adjusted(kHintPadding, kHintPadding, -kHintPadding, -kHintPadding), kHintFlags, hint_);
+    // Two lines at most beside a scene: a narrow margin would stack it word by word.
     const bool whole = need.width() <= room.width() - 2 * kHintPadding &&
-                       need.height() <= room.height() - 2 * kHintPadding;
+                       need.height() <= room.height() - 2 * kHintPadding &&
+                       need.height() <= maxLines * fm.lineSpacing() + 1;
     return whole ? need.adjusted(-kHintPadding, -kHintPadding, kHintPadding, kHintPadding)
                  : QRect();
   };
   const QRect all = rect();
   if (!scene_ || scene_->Empty()) {
     // Nothing but grey: the line sits in the middle.
-    return fits(all);
+    return fits(all, 100);
   }
   const QRect s = LogicalSquare().toAlignedRect();
   // Below the scene, then beside it, whichever margin holds the line; a line on one row
