@@ -72,10 +72,14 @@ def walk(node, out, depth=0):
         pass
 
 
-def check_tree(pyatspi):
+def check_tree(pyatspi, program):
     desktop = pyatspi.Registry.getDesktop(0)
     app = None
     for polls in range(POLLS):
+        if program.poll() is not None:
+            fail("the program ended before its tree could be read (status %s)"
+                 % program.returncode)
+            return
         for i in range(desktop.childCount):
             child = desktop.getChildAtIndex(i)
             if child is not None and (child.name or "").lower() == "molarium":
@@ -181,7 +185,7 @@ def main():
         app = subprocess.Popen([program, "--simulation", SIMULATION], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         import pyatspi  # after the bus address is set: it connects on import
-        check_tree(pyatspi)
+        check_tree(pyatspi, app)
         if app.poll() is not None:
             fail("the program ended on its own (status %s)" % app.returncode)
     finally:
