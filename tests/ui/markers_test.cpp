@@ -51,6 +51,11 @@ class MarkersTest : public ::testing::Test {
     a->trigger();
     onDialog_ = [](QDialog* d) { d->reject(); };
     ASSERT_EQ(Current().GetId(), id);
+    // A command puts the view's hint line away, so that the scene is seen whole.
+    QAction* stop = host_->Window().MenuAction(ID_SPEED_STOP);
+    ASSERT_NE(stop, nullptr);
+    stop->trigger();
+    ASSERT_TRUE(host_->Window().View().Hint().isEmpty());
   }
 
   // A scene of about `side` device pixels: the window sized for it at the screen's scale.
