@@ -223,6 +223,7 @@ async function dialogCase(code) {
 async function hintCase(code, other) {
   const choose = "Choose a simulation: Select New Simulation (Ctrl+O)";
   const stopped = "Stopped: press Normal (Ctrl+2) to start";
+  const failedBefore = failures;
   const frame = document.getElementById("app");
   frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
@@ -262,7 +263,7 @@ async function hintCase(code, other) {
   if (shown !== stopped || hint() !== "") {
     fail(`the stopped hint read "${shown}", then "${hint()}" 300 ticks later`);
   }
-  log("ok the hint line over the placeholder and a stopped simulation");
+  if (failures === failedBefore) log("ok the hint line over the placeholder and a stopped simulation");
 }
 
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
