@@ -159,14 +159,16 @@ constexpr int kBracketClearance = 4;
 
 // How far the particle drawn on pixel (x, y) reaches, read from the finished scene: outwards
 // along the axes and diagonals until the background shows, the shortest way (a neighbour or a
-// bond lengthens some ways, never all). 0 where nothing is drawn there or the surface keeps no
-// pixels; at most `limit`.
+// bond lengthens some ways, never all). 0 where it cannot be told: nothing is drawn there, the
+// surface keeps no pixels, or no way meets the background within `limit` (a close crowd, a
+// flash behind it).
 int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, int limit) {
   const COLORREF centre = dc.GetPixel(x, y);
   if (centre == CLR_INVALID || centre == background) return 0;
   constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   int shortest = limit;
+  bool found = false;
   for (const auto& way : kWays) {
     // Diagonal steps are longer: count them in whole pixels of distance.
     const bool diagonal = way[0] != 0 && way[1] != 0;
@@ -177,11 +179,12 @@ int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, int limit) {
       if (c == CLR_INVALID) break;  // the scene's edge cuts the particle: this way says nothing
       if (c == background) {
         shortest = reach;
+        found = true;
         break;
       }
     }
   }
-  return shortest;
+  return found ? shortest : 0;
 }
 
 // Eight corner marks, an inner and an outer set, `reach` and reach + 1 pixels from the
