@@ -121,31 +121,43 @@ def stop(proc):
         proc.wait()
 
 
-def reap_descendants():
-    """Ends and waits for every process left over (adopted as this process's children)."""
+def children():
     me = str(os.getpid())
-    for _ in range(100):
-        children = []
-        for pid in os.listdir("/proc"):
-            if not pid.isdigit():
-                continue
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[1] == me:
+            found.append(int(pid))
+    return found
+
+
+def reap_descendants():
+    """Ends and waits for every process left over: each is adopted here when its parent ends,
+    is asked to end, and is made to if it has not after many rounds."""
+    asked = set()
+    for round_ in range(600):
+        for pid in children():
             try:
-                with open("/proc/%s/stat" % pid) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if fields[1] == me and fields[0] != "Z":
-                children.append(int(pid))
-        for pid in children:
-            try:
-                os.kill(pid, signal.SIGTERM)
+                if pid not in asked:
+                    os.kill(pid, signal.SIGTERM)
+                    asked.add(pid)
+                elif round_ >= 300:
+                    os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
         try:
-            while True:
-                os.waitpid(-1, 0)
+            while os.waitpid(-1, os.WNOHANG)[0] != 0:
+                pass
         except ChildProcessError:
-            return
+            return  # no child left
+        time.sleep(0.05)
+    fail("processes left running: %s" % children())
 
 
 def main():
