@@ -111,6 +111,11 @@ void CQtHost::UpdateSpoken() {
   if (CTemplateWidget* bar = window_->Bar(IDD_THERMOMETER)) {
     describe(bar->Picture(IDC_THERMOMETER), app_->SpokenTemperature());
   }
+  // The counts' words change at most once in the scene's ticks, or with the simulation.
+  const CProgram* current = app_->Document().current;
+  if (app_->SpokenCounts() == countsSpoken_ && current == countsSpokenFor_) return;
+  countsSpoken_ = app_->SpokenCounts();
+  countsSpokenFor_ = current;
   for (const DialogTemplate& tmpl : DialogBars()) {
     CTemplateWidget* bar = window_->Bar(tmpl.barId);
     // Only the shown panel speaks of the current program's counts.

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class CMolariumApp;
+class CProgram;
 class CMainWindow;
 class CQtPanels;
 class CQtTimers;
@@ -47,6 +49,9 @@ class CQtHost {
   std::unique_ptr<CQtDialogs> dialogs_;
   std::unique_ptr<CQtWaitCursor> waitCursor_;
   std::unique_ptr<CQtShell> shell_;
+  // The counts the counter pictures were last given, and for which program.
+  std::string countsSpoken_;
+  const CProgram* countsSpokenFor_ = nullptr;
   // Last: it goes first, before the services it uses.
   std::unique_ptr<CMolariumApp> app_;
 };
