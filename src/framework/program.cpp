@@ -158,13 +158,14 @@ constexpr int kBracketReach = 16;
 constexpr int kBracketClearance = 4;
 
 // How far the particle drawn on pixel (x, y) reaches, read from the finished scene: outwards
-// along the axes and diagonals until the background shows, the shortest way (a neighbour or a
-// bond lengthens some ways, never all). 0 where it cannot be told: nothing is drawn there, the
-// surface keeps no pixels, or no way meets the background within `limit` (a close crowd, a
-// flash behind it).
-int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, int limit) {
+// along the axes and diagonals until the background (or a reaction flash behind the particle)
+// shows, the shortest way (a neighbour or a bond lengthens some ways, never all). 0 where it
+// cannot be told: nothing is drawn there, the surface keeps no pixels, or no way meets the
+// background within `limit` (a close crowd).
+int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, COLORREF flash, int limit) {
+  const auto ground = [&](COLORREF c) { return c == background || c == flash; };
   const COLORREF centre = dc.GetPixel(x, y);
-  if (centre == CLR_INVALID || centre == background) return 0;
+  if (centre == CLR_INVALID || ground(centre)) return 0;
   constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
   int shortest = limit;
@@ -177,7 +178,7 @@ int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, int limit) {
       if (reach >= shortest) break;
       const COLORREF c = dc.GetPixel(x + way[0] * k, y + way[1] * k);
       if (c == CLR_INVALID) break;  // the scene's edge cuts the particle: this way says nothing
-      if (c == background) {
+      if (ground(c)) {
         shortest = reach;
         found = true;
         break;
@@ -220,7 +221,8 @@ void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
   // wider than an eighth of the scene.
   const auto reachAt = [&](int x, int y) {
     return std::max(kBracketReach,
-                    DrawnRadius(dc, x, y, background, std::max(w, h) / 8) + kBracketClearance);
+                    DrawnRadius(dc, x, y, background, flashBrush.Colour(), std::max(w, h) / 8) +
+                        kBracketClearance);
   };
   if (pickMode == PickKey) {
     if (keyAtom) {

@@ -179,11 +179,13 @@ TEST(DrawMarkers, BracketsClearALargeParticleOrKeepTheirSmallestSize) {
     bool reverse;
     double x, y;
     bool crowd;  // the whole scene in the particle's colour: no background within reach
+    bool flash;  // a reaction flash behind the particle
   } kCases[] = {
-      {"alone", false, 0.5, 0.5, false},
-      {"reverse contrast", true, 0.5, 0.5, false},
-      {"cut by the left edge", false, 0.05, 0.5, false},
-      {"in a crowd", false, 0.5, 0.5, true},
+      {"alone", false, 0.5, 0.5, false, false},
+      {"reverse contrast", true, 0.5, 0.5, false, false},
+      {"cut by the left edge", false, 0.05, 0.5, false, false},
+      {"on a flash", false, 0.5, 0.5, false, true},
+      {"in a crowd", false, 0.5, 0.5, true, false},
   };
   constexpr int kBracketsSmallest = 16;
   for (const auto& c : kCases) {
@@ -195,6 +197,12 @@ TEST(DrawMarkers, BracketsClearALargeParticleOrKeepTheirSmallestSize) {
     const COLORREF particle = 0x800080;
     const int x = static_cast<int>(c.x * 400);
     const int y = static_cast<int>(c.y * 400);
+    if (c.flash) {
+      p.flashFrames = 5;
+      p.flashX = c.x;
+      p.flashY = c.y;
+      p.DrawFlash(canvas.dc, canvas.square, 100);  // wider than the particle
+    }
     if (c.crowd) {
       canvas.dc.FillSolidRect(0, 0, 400, 400, particle);
     } else {
