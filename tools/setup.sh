@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  at-spi2-core python3-pyatspi dbus
   imagemagick xdotool
   librsvg2-bin
   emscripten chromium

@@ -50,6 +50,18 @@
   function afterCall() {
     offerDownloads();
     updateToolBar();
+    updateHint();
+  }
+
+  // The program's line on what to do next; set only when it changes, as a status a screen
+  // reader announces.
+  function updateHint() {
+    if (!resources) return;
+    const text = Module.UTF8ToString(Module._mol_hint());
+    const hint = $("hint");
+    if (hint.textContent === text) return;
+    hint.textContent = text;
+    hint.hidden = !text;
   }
 
   // --- Pixels -----------------------------------------------------------------------------------
@@ -648,6 +660,7 @@
       t.due = Math.max(t.due + t.period, now);
       Module._mol_timer(id);
     }
+    updateHint();
   }
 
   // --- Start ------------------------------------------------------------------------------------
@@ -688,7 +701,10 @@
   window.molarium = {
     ready,
     idle: () => queue,
-    tick(n) { Module._mol_tick(n); },
+    tick(n) {
+      Module._mol_tick(n);
+      updateHint();
+    },
     command: (id) => call("mol_command", ["number"], [id]),
     key: (key) => call("mol_key", ["string"], [key]),
     program: () => Module._mol_program(),

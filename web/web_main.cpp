@@ -283,6 +283,13 @@ EMSCRIPTEN_KEEPALIVE void mol_graph_resize(int width, int height) {
   session->app.OnGraphResized();
 }
 
+// The line the view shows to say what to do next (empty for none), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mol_hint() {
+  static std::string hint;
+  hint = session->app.Hint();
+  return hint.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int mol_program() {
   const CProgram* current = session->app.Document().current;
   return current ? current->GetId() : 0;

@@ -102,6 +102,7 @@ void CKineboxView::RepaintGraph() {
 void CKineboxView::Tick() {
   CProgram* current = doc_.current;
   CDC* recorder = std::exchange(recorder_, nullptr);
+  ++ticks_;
   if (!current) return;
   const int speed = current->GetSpeed();  // the speed this tick ran at, whatever Step does
   current->Step();

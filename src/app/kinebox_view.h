@@ -3,6 +3,8 @@
 // turns clicks into picks, paints the thermometer and copies the scene to the clipboard.
 #pragma once
 
+#include <cstdint>
+
 #include "app/command_state.h"
 #include "app/graph_controller.h"
 #include "platform/gdi.h"
@@ -68,6 +70,8 @@ class CKineboxView {
   void Tick();
   // The next tick also records its scene on `recorder` (once).
   void RecordNextTick(CDC* recorder) { recorder_ = recorder; }
+  // How many animation ticks have run, for what the shell shows for a while.
+  std::uint64_t Ticks() const { return ticks_; }
   // Paints the graph panel now, changed rows or not (its surface was re-created).
   void RepaintGraph();
 
@@ -106,4 +110,5 @@ class CKineboxView {
   CBitmap thermometer_;  // the picture with this tick's column
   CDC* recorder_ = nullptr;
   CGraphController graph_;
+  std::uint64_t ticks_ = 0;
 };

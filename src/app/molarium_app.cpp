@@ -1,9 +1,55 @@
 #include "app/molarium_app.h"
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/command_ids.h"
+#include "app/program_table.h"
 #include "app/resource_tables.h"
+
+namespace {
+
+constexpr const char* kChooseHint = "Choose a simulation: Select New Simulation (Ctrl+O)";
+constexpr const char* kStoppedHint = "Stopped: press Normal (Ctrl+2) to start";
+
+std::string SpeedWord(int speed) {
+  switch (speed) {
+    case 0:
+      return "stopped";
+    case 5:
+      return "slow";
+    case 25:
+      return "normal speed";
+    case 100:
+      return "fast";
+    default:
+      return "speed " + std::to_string(speed);
+  }
+}
+
+std::string CountText(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
+    return std::to_string(static_cast<long long>(v));
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g", v);
+  return buf;
+}
+
+// "free A 12, free B 9": the counts a program keeps, in the order its pictures show them.
+std::string CountsOf(const CProgram& program) {
+  CSeriesSink sink;
+  program.CollectSeries(sink);
+  std::string text;
+  for (int i = 0; i < sink.Count(); ++i) {
+    if (!text.empty()) text += ", ";
+    text += std::string(sink[i].name) + " " + CountText(sink[i].value);
+  }
+  return text;
+}
+
+}  // namespace
 
 const CAppHost& CMolariumApp::Checked(const CAppHost& host) {
   if (!host.frame || !host.panels || !host.insetBar || !host.timers || !host.sound ||
@@ -32,6 +78,8 @@ void CMolariumApp::InitInstance() {
   frame_.ShowInsetBar(false);
   view_.UpdateBars();
   OnIdle();
+  FollowCurrent();
+  UpdateSpoken(true);
 }
 
 bool CMolariumApp::OnCommand(int id) {
@@ -43,10 +91,16 @@ bool CMolariumApp::OnCommand(int id) {
     const CCommandState state = QueryCommand(id, &known);
     if (known && !state.enabled) return true;
   }
+  const CProgram* before = doc_.current;
   const bool handled =
       view_.OnCommand(id) || doc_.OnCommand(id) || frame_.OnCommand(id) || OnAppCommand(id);
   view_.UpdateBars();
   OnIdle();
+  // A command that brought another program leaves its hint; any other means the user is under
+  // way. (The chooser's own loop may have met the new program already.)
+  if (doc_.current == before) hintDismissed_ = true;
+  FollowCurrent();
+  UpdateSpoken(false);
   return handled;
 }
 
@@ -62,6 +116,50 @@ bool CMolariumApp::OnKey(const std::string& key) {
 void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
+  FollowCurrent();
+  UpdateSpoken(false);
+}
+
+std::string CMolariumApp::SpokenTemperature() const {
+  const CProgram* current = doc_.current;
+  if (!current || current->GetId() == kPlaceholderId) return "No temperature";
+  return "Temperature " + std::to_string(current->temperature) + " of 120";
+}
+
+void CMolariumApp::UpdateSpoken(bool now) {
+  if (!now && view_.Ticks() - spokenAt_ < kSpokenSceneTicks) return;
+  const CProgram* current = doc_.current;
+  std::string scene;
+  std::string counts;
+  if (!current || current->GetId() == kPlaceholderId) {
+    scene = std::string("No simulation chosen. ") + kChooseHint;
+  } else {
+    counts = CountsOf(*current);
+    scene = current->GetTitle() + ", " + SpeedWord(current->GetSpeed()) + ", temperature " +
+            std::to_string(current->temperature) + (counts.empty() ? "" : ", " + counts);
+  }
+  if (scene == spokenScene_ && counts == spokenCounts_) return;
+  spokenScene_ = std::move(scene);
+  spokenCounts_ = std::move(counts);
+  spokenAt_ = view_.Ticks();
+}
+
+void CMolariumApp::FollowCurrent() {
+  if (doc_.current == hintProgram_) return;
+  hintProgram_ = doc_.current;
+  hintFrom_ = view_.Ticks();
+  hintDismissed_ = false;
+  // Another simulation is told of at once; only its own changes wait their turn.
+  UpdateSpoken(true);
+}
+
+std::string CMolariumApp::Hint() const {
+  const CProgram* current = doc_.current;
+  if (!current) return {};
+  if (current->GetId() == kPlaceholderId) return kChooseHint;
+  if (current != hintProgram_ || hintDismissed_ || current->GetSpeed() != 0) return {};
+  if (view_.Ticks() - hintFrom_ >= kStoppedHintTicks) return {};
+  return kStoppedHint;
 }
 
 void CMolariumApp::OnSize(int cx, int cy) {

@@ -62,6 +62,26 @@ class CMolariumApp {
   // True if some part of the application handles `id`.
   bool IsCommand(int id) const;
   const std::string& Caption() const { return frame_.Caption(); }
+  // The line the view shows beside the scene to say what to do next, or empty: how to choose
+  // a simulation while the blank placeholder is shown, and how to start a simulation that
+  // opened stopped, until the first command or for its first kStoppedHintTicks ticks. It is
+  // the shell's, drawn outside the scene, so no program's rules or pictures change.
+  std::string Hint() const;
+  // About five seconds of animation ticks.
+  static constexpr std::uint64_t kStoppedHintTicks = 300;
+
+  // What a screen reader is told, in words. The scene: the simulation, its speed, the
+  // temperature and the counts the program keeps. It follows the program, but changes at most
+  // once every kSpokenSceneTicks ticks, so that a reader is not flooded while counts run.
+  const std::string& SpokenScene() const { return spokenScene_; }
+  // The counts alone, as the counter pictures show them (empty where a program keeps none);
+  // they change with the scene's words.
+  const std::string& SpokenCounts() const { return spokenCounts_; }
+  // The thermometer's reading, always current: it changes only on the user's commands and
+  // once a second in a ramp.
+  std::string SpokenTemperature() const;
+  // About three seconds of animation ticks.
+  static constexpr std::uint64_t kSpokenSceneTicks = 180;
 
   CKineboxDoc& Document() { return doc_; }
   const CKineboxDoc& Document() const { return doc_; }
@@ -76,6 +96,10 @@ class CMolariumApp {
   // What the framework does between messages: bring the panels' push buttons up to date.
   void OnIdle();
   static const CAppHost& Checked(const CAppHost& host);
+  // A new current program (a selection, or the first one) shows its hint afresh.
+  void FollowCurrent();
+  // Brings the spoken scene and counts up to date if they changed and are due (or `now`).
+  void UpdateSpoken(bool now);
 
   // The application's own commands: restart and exit.
   bool OnAppCommand(int id);
@@ -85,4 +109,12 @@ class CMolariumApp {
   CMainFrame frame_;
   CKineboxDoc doc_;
   CKineboxView view_;
+  // The program the hint speaks of, the tick it came at, and whether a command has been given
+  // since.
+  const CProgram* hintProgram_ = nullptr;
+  std::uint64_t hintFrom_ = 0;
+  bool hintDismissed_ = false;
+  std::string spokenScene_;
+  std::string spokenCounts_;
+  std::uint64_t spokenAt_ = 0;
 };

@@ -151,20 +151,62 @@ void CProgram::DrawFlash(CDC& dc, const RECT& square, int radius) {
 
 namespace {
 
-// Eight corner marks, an inner and an outer set, around the particle's pixel.
-void DrawBrackets(CDC& dc, int x, int y) {
+// The smallest bracket: an inner set of marks 16 pixels from the particle's pixel, an outer
+// set at 17, enough for the small spheres of a classroom-sized scene.
+constexpr int kBracketReach = 16;
+// The brackets clear a sphere's rim by this much.
+constexpr int kBracketClearance = 4;
+
+// How far the particle drawn on pixel (x, y) reaches, read from the finished scene: outwards
+// along the axes and diagonals until the background (or a reaction flash behind the particle)
+// shows, the shortest way (a neighbour or a bond lengthens some ways, never all). 0 where it
+// cannot be told: nothing is drawn there, the surface keeps no pixels, or no way meets the
+// background within `limit` (a close crowd).
+int DrawnRadius(const CDC& dc, int x, int y, COLORREF background, COLORREF flash, int limit) {
+  const auto ground = [&](COLORREF c) { return c == background || c == flash; };
+  const COLORREF centre = dc.GetPixel(x, y);
+  if (centre == CLR_INVALID || ground(centre)) return 0;
+  constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                               {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  int shortest = limit;
+  bool found = false;
+  for (const auto& way : kWays) {
+    // Diagonal steps are longer: count them in whole pixels of distance.
+    const bool diagonal = way[0] != 0 && way[1] != 0;
+    for (int k = 1;; ++k) {
+      const int reach = diagonal ? k * 1414 / 1000 : k;
+      if (reach >= shortest) break;
+      const COLORREF c = dc.GetPixel(x + way[0] * k, y + way[1] * k);
+      if (c == CLR_INVALID) break;  // the scene's edge cuts the particle: this way says nothing
+      if (ground(c)) {
+        shortest = reach;
+        found = true;
+        break;
+      }
+    }
+  }
+  return found ? shortest : 0;
+}
+
+// Eight corner marks, an inner and an outer set, `reach` and reach + 1 pixels from the
+// particle's pixel; their arms grow with them (4 and 7 pixels at the smallest).
+void DrawBrackets(CDC& dc, int x, int y, int reach) {
+  const int inner = reach;
+  const int innerArm = reach / 4;
+  const int outer = reach + 1;
+  const int outerArm = reach * 7 / kBracketReach;
   for (int sx : {-1, 1}) {
     for (int sy : {-1, 1}) {
-      dc.MoveTo(x + sx * 12, y + sy * 16);
-      dc.LineTo(x + sx * 16, y + sy * 16);
-      dc.LineTo(x + sx * 16, y + sy * 12);
+      dc.MoveTo(x + sx * (inner - innerArm), y + sy * inner);
+      dc.LineTo(x + sx * inner, y + sy * inner);
+      dc.LineTo(x + sx * inner, y + sy * (inner - innerArm));
     }
   }
   for (int sx : {-1, 1}) {
     for (int sy : {-1, 1}) {
-      dc.MoveTo(x + sx * 10, y + sy * 17);
-      dc.LineTo(x + sx * 17, y + sy * 17);
-      dc.LineTo(x + sx * 17, y + sy * 10);
+      dc.MoveTo(x + sx * (outer - outerArm), y + sy * outer);
+      dc.LineTo(x + sx * outer, y + sy * outer);
+      dc.LineTo(x + sx * outer, y + sy * (outer - outerArm));
     }
   }
 }
@@ -174,17 +216,45 @@ void DrawBrackets(CDC& dc, int x, int y) {
 void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
   const int w = square.Width();
   const int h = square.Height();
+  const COLORREF background = reverseContrast ? 0xFFFFFF : 0x000000;
+  // The brackets sit outside the particle however large the scene draws it; no particle is
+  // wider than an eighth of the scene.
+  const auto reachAt = [&](int x, int y) {
+    return std::max(kBracketReach,
+                    DrawnRadius(dc, x, y, background, flashBrush.Colour(), std::max(w, h) / 8) +
+                        kBracketClearance);
+  };
   if (pickMode == PickKey) {
-    if (keyAtom) DrawBrackets(dc, ScenePixel(keyAtom->x, w), ScenePixel(keyAtom->y, h));
+    if (keyAtom) {
+      const int x = ScenePixel(keyAtom->x, w);
+      const int y = ScenePixel(keyAtom->y, h);
+      DrawBrackets(dc, x, y, reachAt(x, y));
+    }
   } else if (pickMode == PickLabel) {
+    // Measured before any bracket is drawn, so one particle's marks do not enlarge another's.
+    std::vector<int> reaches;
+    for (const CAtom* atom : labelled) {
+      reaches.push_back(reachAt(ScenePixel(atom->x, w), ScenePixel(atom->y, h)));
+    }
     for (std::size_t i = 0; i < labelled.size(); ++i) {
       const int x = ScenePixel(labelled[i]->x, w);
       const int y = ScenePixel(labelled[i]->y, h);
-      DrawBrackets(dc, x, y);
+      const int reach = reaches[i];
+      DrawBrackets(dc, x, y, reach);
       dc.SetBkMode(TRANSPARENT);
       dc.SetTextColor(reverseContrast ? 0x000000 : 0xFFFFFF);
       const CFont* old = dc.SelectObject(&overlayFont);
-      dc.TextOut(x + 16, y + 14, std::to_string(i + 1));
+      const std::string number = std::to_string(i + 1);
+      // At the brackets' lower right, or their left or top where the scene ends first, so the
+      // number is read whole.
+      const SIZE extent = dc.GetTextExtent(number);
+      int tx = x + reach;
+      int ty = y + reach - 2;
+      if (tx + extent.cx > w) tx = x - reach - extent.cx;
+      if (ty + extent.cy > h) ty = y - reach + 2 - extent.cy;
+      tx = std::max(0, std::min(tx, w - extent.cx));
+      ty = std::max(0, std::min(ty, h - extent.cy));
+      dc.TextOut(tx, ty, number);
       dc.SelectObject(old);
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,78 @@ TEST(DrawMarkers, NumbersLabelsAtTheLowerRightOfTheirBrackets) {
     }
     EXPECT_EQ(c.dc.GetBkMode(), TRANSPARENT);
     EXPECT_EQ(c.dc.GetCurrentFont(), font);  // the overlay font is selected back out
+  }
+}
+
+// A large particle gets brackets that clear its rim; where its reach cannot be told the
+// brackets keep their smallest size. The particle is a disc of radius 40 on a 400-pixel scene.
+TEST(DrawMarkers, BracketsClearALargeParticleOrKeepTheirSmallestSize) {
+  const struct {
+    const char* row;
+    bool reverse;
+    double x, y;
+    bool crowd;  // the whole scene in the particle's colour: no background within reach
+    bool flash;  // a reaction flash behind the particle
+  } kCases[] = {
+      {"alone", false, 0.5, 0.5, false, false},
+      {"reverse contrast", true, 0.5, 0.5, false, false},
+      {"cut by the left edge", false, 0.05, 0.5, false, false},
+      {"on a flash", false, 0.5, 0.5, false, true},
+      {"in a crowd", false, 0.5, 0.5, true, false},
+  };
+  constexpr int kBracketsSmallest = 16;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.row);
+    CCanvas canvas(400, 400);
+    CProgram p;
+    p.reverseContrast = c.reverse;
+    p.DrawBackground(canvas.dc, canvas.square);
+    const COLORREF particle = 0x800080;
+    const int x = static_cast<int>(c.x * 400);
+    const int y = static_cast<int>(c.y * 400);
+    if (c.flash) {
+      p.flashFrames = 5;
+      p.flashX = c.x;
+      p.flashY = c.y;
+      p.DrawFlash(canvas.dc, canvas.square, 100);  // wider than the particle
+    }
+    if (c.crowd) {
+      canvas.dc.FillSolidRect(0, 0, 400, 400, particle);
+    } else {
+      CBrush brush(particle);
+      canvas.dc.SelectObject(&brush);
+      canvas.dc.SelectObject(CPen::Null());
+      canvas.dc.Ellipse(x - 40, y - 40, x + 41, y + 41);
+      canvas.dc.SelectObject(c.reverse ? &p.blackPen : &p.whitePen);
+    }
+    CAtom* a = p.AddAtom(0);
+    a->x = c.x;
+    a->y = c.y;
+    p.keyAtom = a;
+    p.pickMode = PickKey;
+    p.DrawMarkers(canvas.dc, canvas.square);
+    const COLORREF ink = c.reverse ? 0x000000 : 0xFFFFFF;
+    // The lower right corner marks, found along the diagonal: 4 to 7 pixels clear of the rim,
+    // or at 16 in the crowd.
+    int corner = 1;
+    while (corner < 200 && canvas.bitmap.At(x + corner, y + corner) != ink) ++corner;
+    if (c.crowd) {
+      EXPECT_EQ(corner, kBracketsSmallest);
+    } else {
+      EXPECT_GE(corner, 40 + 4);
+      EXPECT_LE(corner, 40 + 7);
+    }
+    if (!c.crowd) {
+      int onDisc = 0;
+      for (int yy = y - 40; yy <= y + 40; ++yy) {
+        for (int xx = std::max(0, x - 40); xx <= x + 40; ++xx) {
+          const int dx = xx - x;
+          const int dy = yy - y;
+          onDisc += dx * dx + dy * dy < 40 * 40 && canvas.bitmap.At(xx, yy) == ink;
+        }
+      }
+      EXPECT_EQ(onDisc, 0);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // pictures of the same runs. The table comes from the address:
 //   harness.html?cases=PROGRAM:CODE:TICKS,...&size=PX[&bench=PROGRAM:CODE:TICKS,...]
 //                [&every=PROGRAM:CODE,...][&panel=CODE][&dialogs=CODE][&memory=CODE]
+//                [&hint=CODE,CODE of two simulations that open stopped]
 "use strict";
 
 const ID_SPEED_FAST = 32781;
@@ -217,6 +218,54 @@ async function dialogCase(code) {
   else log("ok View > Controls hides and shows the tool bar");
 }
 
+// The hint line: over the blank placeholder when the start-up chooser is cancelled; over `code`
+// and `other`, simulations that open stopped, until the first command or for its ticks.
+async function hintCase(code, other) {
+  const choose = "Choose a simulation: Select New Simulation (Ctrl+O)";
+  const stopped = "Stopped: press Normal (Ctrl+2) to start";
+  const failedBefore = failures;
+  const frame = document.getElementById("app");
+  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
+  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+  const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
+  const hint = () => {
+    const el = w.document.getElementById("hint");
+    return el && !el.hidden ? el.textContent : "";
+  };
+  const chooser = () => {
+    const f = w.document.querySelector("#dialog-body iframe");
+    return f && f.contentDocument && f.dataset.hooked === f.contentDocument.URL;
+  };
+  await until(() => w.molarium && chooser(), "the start-up chooser");
+  w.document.getElementById("dialog-close").click();
+  await w.molarium.ready;
+  await w.molarium.idle();
+  w.molarium.tick(2);
+  if (hint() !== choose) fail(`over the placeholder the hint reads "${hint()}"`);
+  key(w, { key: "o", ctrlKey: true });
+  await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
+  await w.molarium.idle();
+  w.molarium.tick(2);
+  if (hint() !== stopped) fail(`over ${code}, stopped, the hint reads "${hint()}"`);
+  key(w, { key: "2", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(2);
+  if (hint() !== "") fail(`after Normal the hint still reads "${hint()}"`);
+  // Another simulation that opens stopped speaks again, and its line goes by itself after its
+  // ticks.
+  key(w, { key: "o", ctrlKey: true });
+  await until(() => w.molarium.chooserLink(other), "the chooser's link " + other);
+  await w.molarium.idle();
+  w.molarium.tick(1);
+  const shown = hint();
+  w.molarium.tick(300);
+  if (shown !== stopped || hint() !== "") {
+    fail(`the stopped hint read "${shown}", then "${hint()}" 300 ticks later`);
+  }
+  if (failures === failedBefore) log("ok the hint line over the placeholder and a stopped simulation");
+}
+
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
 // molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
 // a few rounds, so that the engine's later compilation of hot code is not counted.
@@ -241,6 +290,7 @@ async function benchCase(c) {
     if (params.has("panel")) await panelCase(params.get("panel"));
     if (params.has("dialogs")) await dialogCase(params.get("dialogs"));
     if (params.has("every")) await everyCase(parseCases(params.get("every")), 100);
+    if (params.has("hint")) await hintCase(...params.get("hint").split(","));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
   } catch (e) {

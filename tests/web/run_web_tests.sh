@@ -83,7 +83,7 @@ if [ -z "$port" ]; then
   exit 1
 fi
 
-query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&memory=1-5&every=$every"
+query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&every=$every"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"

@@ -21,6 +21,7 @@
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
+#include "platform/qt/picture_control.h"
 #include "platform/qt/template_widget.h"
 #include "platform/qt/tool_glyph_engine.h"
 #include "platform/qt/view_widget.h"
@@ -40,6 +41,17 @@ class CNoToolTips : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// "Select New Simulation (Ctrl+O)": a command's words without the dots of a dialog or the
+// marks of a mnemonic, and its first key.
+QString SpokenCommand(const MenuItem* item, QString text) {
+  text.remove(QLatin1Char('&'));
+  if (text.endsWith(QLatin1String("..."))) text.chop(3);
+  if (item && !item->keys.empty()) {
+    text += QStringLiteral(" (%1)").arg(QString::fromStdString(item->keys.front()));
+  }
+  return text;
+}
 
 Qt::DockWidgetArea Area(DockSide side) {
   switch (side) {
@@ -68,6 +80,7 @@ CMainWindow::CMainWindow(CMainWindowHandlers handlers, QWidget* parent)
   setDockOptions(QMainWindow::AnimatedDocks);
 
   view_ = new CViewWidget(this);
+  view_->setAccessibleName(QStringLiteral("Scene"));
   setCentralWidget(view_);
   BuildMenus();
   BuildToolBar();
@@ -147,7 +160,11 @@ void CMainWindow::BuildToolBar() {
     const int id = b.id;
     connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
     toolActions_[id] = action;
-    if (QWidget* w = toolBar_->widgetForAction(action)) w->installEventFilter(noTips);
+    if (QWidget* w = toolBar_->widgetForAction(action)) {
+      w->installEventFilter(noTips);
+      // The picture's words are not read out: a screen reader gets the command and its key.
+      w->setAccessibleName(SpokenCommand(item, text));
+    }
   }
   addToolBar(Qt::LeftToolBarArea, toolBar_);
 }
@@ -205,6 +222,14 @@ void CMainWindow::BuildBars() {
       };
       bars_[tmpl.barId] = bar;
       dock->setWidget(holder);
+      // The pictures speak through their descriptions (the reading, the counts); their names
+      // say what they are.
+      for (const ControlTemplate& c : tmpl.controls) {
+        if (CPictureControl* picture = bar->Picture(c.id)) {
+          picture->setAccessibleName(tmpl.id == IDD_THERMOMETER ? QStringLiteral("Thermometer")
+                                                                : QStringLiteral("Counts"));
+        }
+      }
     }
     // Side bars keep their template's width: nothing to drag.
     if (tmpl.dock != DockSide::Top) dock->setFixedWidth(dock->widget()->sizeHint().width());

@@ -1,11 +1,15 @@
 #include "platform/qt/qt_host.h"
 
+#include <QDockWidget>
 #include <QTimer>
 
+#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "app/resource_tables.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/picture_control.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_panels.h"
@@ -13,19 +17,28 @@
 #include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_wait_cursor.h"
+#include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 
 CQtHost::CQtHost() {
   CMainWindowHandlers handlers;
-  handlers.command = [this](int id) { app_->OnCommand(id); };
+  handlers.command = [this](int id) {
+    app_->OnCommand(id);
+    UpdateHint();
+  };
   handlers.commandState = [this](int id) { return app_->QueryCommand(id); };
   // Panel buttons are commands like any other; their ids tell the programs apart.
   handlers.panelClick = [this](int bar, int id) {
     (void)bar;
     app_->OnCommand(id);
+    UpdateHint();
   };
   // Both may come while the window goes, after the application has gone.
-  handlers.key = [this](const std::string& key) { return app_ && app_->OnKey(key); };
+  handlers.key = [this](const std::string& key) {
+    if (!app_ || !app_->OnKey(key)) return false;
+    UpdateHint();
+    return true;
+  };
   handlers.graphResized = [this] {
     if (app_) app_->OnGraphResized();
   };
@@ -35,6 +48,7 @@ CQtHost::CQtHost() {
     app_->OnTimer(id);
     // Ticks change what the buttons show (a ramp that ends, a restarted animation).
     window_->RefreshToolBar();
+    UpdateHint();
   });
   sound_ = std::make_unique<CQtSound>();
   clipboard_ = std::make_unique<CQtClipboard>();
@@ -75,8 +89,40 @@ void CQtHost::Start(bool show) {
   app_->OnSize(view.DeviceWidth(), view.DeviceHeight());
   app_->InitInstance();
   window_->RefreshToolBar();
+  UpdateHint();
   if (!show) return;
   window_->showMaximized();
   // The audio system is opened once the window is up, so it does not delay the start.
   QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
+}
+
+void CQtHost::UpdateHint() {
+  window_->View().SetHint(QString::fromStdString(app_->Hint()));
+  UpdateSpoken();
+}
+
+void CQtHost::UpdateSpoken() {
+  // Set only when changed: each change is an event a screen reader may announce.
+  const auto describe = [](QWidget* w, const std::string& text) {
+    const QString q = QString::fromStdString(text);
+    if (w && w->accessibleDescription() != q) w->setAccessibleDescription(q);
+  };
+  describe(&window_->View(), app_->SpokenScene());
+  if (CTemplateWidget* bar = window_->Bar(IDD_THERMOMETER)) {
+    describe(bar->Picture(IDC_THERMOMETER), app_->SpokenTemperature());
+  }
+  // The counts' words change at most once in the scene's ticks, or with the simulation.
+  const CProgram* current = app_->Document().current;
+  if (app_->SpokenCounts() == countsSpoken_ && current == countsSpokenFor_) return;
+  countsSpoken_ = app_->SpokenCounts();
+  countsSpokenFor_ = current;
+  for (const DialogTemplate& tmpl : DialogBars()) {
+    CTemplateWidget* bar = window_->Bar(tmpl.barId);
+    // Only the shown panel speaks of the current program's counts.
+    const QDockWidget* dock = window_->Dock(tmpl.barId);
+    if (!bar || tmpl.id == IDD_THERMOMETER || !dock || dock->isHidden()) continue;
+    for (const ControlTemplate& c : tmpl.controls) {
+      if (CPictureControl* picture = bar->Picture(c.id)) describe(picture, app_->SpokenCounts());
+    }
+  }
 }

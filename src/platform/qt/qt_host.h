@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class CMolariumApp;
+class CProgram;
 class CMainWindow;
 class CQtPanels;
 class CQtTimers;
@@ -33,6 +35,12 @@ class CQtHost {
   CQtWaitCursor& WaitCursor() { return *waitCursor_; }
 
  private:
+  // The view shows the application's hint line as it stands.
+  void UpdateHint();
+  // The scene, thermometer and counters tell a screen reader what the application says they
+  // show.
+  void UpdateSpoken();
+
   std::unique_ptr<CMainWindow> window_;
   std::unique_ptr<CQtPanels> panels_;
   std::unique_ptr<CQtTimers> timers_;
@@ -41,6 +49,9 @@ class CQtHost {
   std::unique_ptr<CQtDialogs> dialogs_;
   std::unique_ptr<CQtWaitCursor> waitCursor_;
   std::unique_ptr<CQtShell> shell_;
+  // The counts the counter pictures were last given, and for which program.
+  std::string countsSpoken_;
+  const CProgram* countsSpokenFor_ = nullptr;
   // Last: it goes first, before the services it uses.
   std::unique_ptr<CMolariumApp> app_;
 };

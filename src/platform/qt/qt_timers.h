@@ -21,6 +21,8 @@ class CQtTimers : public ITimers {
   void KillTimer(int id) override;
 
   bool IsRunning(int id) const;
+  // Delivers timer `id` now, as its QTimer would: tests count ticks without waiting for them.
+  void Fire(int id) { onTimer_(id); }
   int Interval(int id) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/qt/view_widget.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,6 +11,10 @@
 namespace {
 
 const QColor kGround(0x80, 0x80, 0x80);
+// Black on the mid-grey ground reads better than white.
+const QColor kHintInk(0x00, 0x00, 0x00);
+constexpr int kHintPadding = 4;
+constexpr int kHintFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 }  // namespace
 
@@ -36,16 +41,76 @@ QRectF CViewWidget::LogicalSquare() const {
 }
 
 void CViewWidget::Present(const CBitmap& scene, const RECT& square) {
+  const QRect hintBefore = HintRect();
   scene_ = &scene;
   square_ = square;
   framePending_ = true;
   ++presents_;
   update(LogicalSquare().toAlignedRect());
+  // The first frame after grey moves the hint from the middle to the margin.
+  const QRect hintNow = HintRect();
+  if (hintNow != hintBefore) {
+    update(hintBefore);
+    update(hintNow);
+  }
 }
 
 void CViewWidget::Clear() {
   scene_ = nullptr;
   update();
+}
+
+void CViewWidget::SetHint(const QString& text) {
+  if (text == hint_) return;
+  const QRect old = HintRect();
+  hint_ = text;
+  update(old);
+  update(HintRect());
+}
+
+QRect CViewWidget::HintRect() const {
+  bool overScene = false;
+  return HintBox(&overScene);
+}
+
+QRect CViewWidget::HintBox(bool* overScene) const {
+  *overScene = false;
+  if (hint_.isEmpty()) return {};
+  const QFontMetrics fm(font());
+  const int line = fm.height() + 2 * kHintPadding;
+  // Where the text goes whole, wrapped at spaces if it must: the area it needs in `room`.
+  const auto fits = [&](const QRect& room, int maxLines = 2) {
+    if (room.width() <= 2 * kHintPadding || room.height() < line) return QRect();
+    const QRect need = fm.boundingRect(
+        room.adjusted(kHintPadding, kHintPadding, -kHintPadding, -kHintPadding), kHintFlags, hint_);
+    // Two lines at most beside a scene: a narrow margin would stack it word by word.
+    const bool whole = need.width() <= room.width() - 2 * kHintPadding &&
+                       need.height() <= room.height() - 2 * kHintPadding &&
+                       need.height() <= maxLines * fm.lineSpacing() + 1;
+    return whole ? need.adjusted(-kHintPadding, -kHintPadding, kHintPadding, kHintPadding)
+                 : QRect();
+  };
+  const QRect all = rect();
+  if (!scene_ || scene_->Empty()) {
+    // Nothing but grey: the line sits in the middle.
+    return fits(all, 100);
+  }
+  const QRect s = LogicalSquare().toAlignedRect();
+  // Below the scene, then beside it, whichever margin holds the line; a line on one row
+  // first.
+  const QRect below(0, s.bottom() + 1, all.width(), all.height() - s.bottom() - 1);
+  const QRect right(s.right() + 1, 0, all.width() - s.right() - 1, all.height());
+  const QRect left(0, 0, s.left(), all.height());
+  const QRect above(0, 0, all.width(), s.top());
+  for (const QRect& room : {below, above, right, left}) {
+    const QRect r = fits(room);
+    if (!r.isEmpty()) return r;
+  }
+  // No margin has the room: a band across the scene's foot.
+  *overScene = true;
+  const QRect foot(s.left(), s.bottom() + 1 - line * 2, s.width(), line * 2);
+  const QRect r = fits(foot);
+  return r.isEmpty() ? foot : r;
 }
 
 void CViewWidget::paintEvent(QPaintEvent* event) {
@@ -66,6 +131,14 @@ void CViewWidget::paintEvent(QPaintEvent* event) {
                  scene_->Width() * 4, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatioF());
     p.drawImage(square.topLeft(), image);
+  }
+  if (!hint_.isEmpty()) {
+    bool overScene = false;
+    const QRect box = HintBox(&overScene);
+    if (overScene) p.fillRect(box, kGround);
+    p.setPen(kHintInk);
+    p.drawText(box.adjusted(kHintPadding, kHintPadding, -kHintPadding, -kHintPadding), kHintFlags,
+               hint_);
   }
   if (exposed && onExposed) onExposed();
 }

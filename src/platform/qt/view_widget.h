@@ -18,6 +18,13 @@ class CViewWidget : public QWidget {
   // Forgets the scene (the square is shown grey until the next Present).
   void Clear();
 
+  // A line saying what to do next, drawn in the grey around the scene (over the scene's foot
+  // when the margins have no room for it); empty for none.
+  void SetHint(const QString& text);
+  QString Hint() const { return hint_; }
+  // Where the hint is drawn, in logical pixels; empty while there is none.
+  QRect HintRect() const;
+
   // The client area in device pixels.
   int DeviceWidth() const;
   int DeviceHeight() const;
@@ -38,6 +45,8 @@ class CViewWidget : public QWidget {
 
  private:
   QRectF LogicalSquare() const;
+  // The hint's box and whether it lies over the scene.
+  QRect HintBox(bool* overScene) const;
   void ReportSize();
 
   const CBitmap* scene_ = nullptr;
@@ -47,4 +56,5 @@ class CViewWidget : public QWidget {
   int reportedCx_ = -1;
   int reportedCy_ = -1;
   bool screenWatched_ = false;
+  QString hint_;
 };
