@@ -9,6 +9,7 @@
 #include "app/program_table.h"
 #include "app/tee_dc.h"
 #include "app/thermometer_picture.h"
+#include "platform/scaled_dc.h"
 #include "platform/svg_dc.h"
 
 namespace {
@@ -126,8 +127,9 @@ void CKineboxView::DrawThermometer() {
   if (!current) return;
   CDC* dc = services_.panels->BeginPicture(IDD_THERMOMETER, IDC_THERMOMETER);
   if (!dc) return;
-  thermometer_ = ThermometerPicture();
-  CRasterDC picture(thermometer_);
+  // Drawn at the density of the surface that shows it.
+  thermometer_ = ThermometerPicture(dc->Scale());
+  CScaledDC picture(thermometer_, dc->Scale());
   // Grey the column above the temperature: nothing at 120, 396 rows at 1.
   const int gap =
       (kMaxTemperature - current->temperature) * kThermometerScaleRows / kMaxTemperature;
