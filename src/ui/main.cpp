@@ -10,6 +10,7 @@
 #include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "molarium_version.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
@@ -68,5 +69,10 @@ int main(int argc, char** argv) {
   host.Start();
   // Through the program's own command, so View > Full Screen is checked and Esc leaves it.
   if (options.fullScreen) host.App().OnCommand(ID_VIEW_FULL_SCREEN);
+  // On whatever the screen, as View > Large Controls would set it.
+  if (options.largeControls && !host.Window().IsLargeControls()) {
+    host.App().OnCommand(ID_VIEW_LARGE_CONTROLS);
+    host.Window().RefreshToolBar();
+  }
   return QApplication::exec();
 }

@@ -30,6 +30,11 @@ namespace {
 constexpr const char* kCommandProperty = "molariumCommand";
 // Long enough for a window manager to have answered a change of state.
 constexpr int kWindowManagerDelayMs = 300;
+// A scene larger than this on an unscaled screen calls for Large Controls from the start.
+constexpr int kLargeSceneSide = 1800;
+// The window's height at its desktop size, which its bars are laid out to fit: Large Controls
+// enlarges them by as many times as the screen holds that height.
+constexpr int kDesktopRows = 720;
 
 // The tool bar shows pictures only and no tooltips: the pictures carry their words.
 class CNoToolTips : public QObject {
@@ -339,4 +344,52 @@ void CMainWindow::FitWithoutWindowManager() {
 
 bool CMainWindow::IsFullScreen() const {
   return fullScreen_;
+}
+
+// --- Large Controls ---------------------------------------------------------------------------
+
+int CMainWindow::LargeControlsFactor(const QSize& screen) {
+  return std::max(1, screen.height() / kDesktopRows);
+}
+
+bool CMainWindow::HasLargeControls() const {
+  // A screen that cannot hold the bars twice as large has no room for Large Controls.
+  const QScreen* s = screen();
+  return s && LargeControlsFactor(s->availableGeometry().size()) > 1;
+}
+
+bool CMainWindow::LargeControlsByDefault(const QSize& screen, double dpr, const QSize& chrome) {
+  // A scaled screen already enlarges the controls.
+  if (dpr != 1.0) return false;
+  const int scene = std::min(screen.width() - chrome.width(), screen.height() - chrome.height());
+  return scene > kLargeSceneSide;
+}
+
+bool CMainWindow::LargeControlsByDefault() {
+  const QScreen* s = screen();
+  if (!s) return false;
+  if (layout()) layout()->activate();
+  // The room the window's bars take beside and above the view, at their desktop size.
+  const QSize chrome(std::max(0, width() - view_->width()),
+                     std::max(0, height() - view_->height()));
+  return LargeControlsByDefault(s->availableGeometry().size(), s->devicePixelRatio(), chrome);
+}
+
+void CMainWindow::SetLargeControls(bool on) {
+  const QScreen* s = screen();
+  const int zoom = on && s ? LargeControlsFactor(s->availableGeometry().size()) : 1;
+  if (zoom == controlsZoom_) return;
+  controlsZoom_ = zoom;
+  toolBar_->setIconSize(QSize(kToolButtonSize * zoom, kToolButtonSize * zoom));
+  for (const auto& [id, bar] : bars_) {
+    bar->SetZoom(zoom);
+    QDockWidget* dock = Dock(id);
+    if (!dock || bar->Template().dock == DockSide::Top) continue;
+    // Side bars keep their (new) template width.
+    if (QLayout* l = dock->widget()->layout()) l->activate();
+    dock->setFixedWidth(dock->widget()->sizeHint().width());
+  }
+  graphPanel_->SetZoom(zoom);
+  if (layout()) layout()->activate();
+  if (handlers_.picturesResized) handlers_.picturesResized();
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 CPictureControl::CPictureControl(const QRect& geometry, bool sunken, COLORREF ground,
                                  QWidget* parent)
@@ -17,7 +18,15 @@ CPictureControl::CPictureControl(const QRect& geometry, bool sunken, COLORREF gr
 }
 
 double CPictureControl::Density() const {
-  return devicePixelRatioF();
+  return devicePixelRatioF() * zoom_;
+}
+
+void CPictureControl::SetZoom(int zoom, const QRect& geometry) {
+  zoom_ = std::max(1, zoom);
+  setGeometry(geometry);
+  dc_.reset();
+  Surface();
+  update();
 }
 
 CDC& CPictureControl::Surface() {
@@ -37,7 +46,7 @@ void CPictureControl::paintEvent(QPaintEvent* event) {
   // bitmap pixel to one device pixel.
   QImage image(reinterpret_cast<const uchar*>(bitmap_.Data()), bitmap_.Width(), bitmap_.Height(),
                bitmap_.Width() * 4, QImage::Format_RGB32);
-  image.setDevicePixelRatio(dc_->Scale());
+  image.setDevicePixelRatio(dc_->Scale() / zoom_);
   QPainter p(this);
   p.drawImage(contentsRect().topLeft(), image);
 }

@@ -22,6 +22,9 @@ class CPictureControl : public QFrame {
   const CBitmap& Bitmap() const { return bitmap_; }
   // Shows what was drawn.
   void Present() { update(); }
+  // Shows the picture `zoom` times larger, drawn anew at that size, at `geometry`. The
+  // surface is blank until the program draws on it again.
+  void SetZoom(int zoom, const QRect& geometry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,7 +33,8 @@ class CPictureControl : public QFrame {
   double Density() const;
 
   COLORREF ground_;
-  QSize size_;
+  QSize size_;  // the picture's own pixels
+  int zoom_ = 1;
   CBitmap bitmap_;
   std::unique_ptr<CScaledDC> dc_;
 };

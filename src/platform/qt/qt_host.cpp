@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
@@ -28,6 +29,11 @@ CQtHost::CQtHost() {
   handlers.key = [this](const std::string& key) { return app_ && app_->OnKey(key); };
   handlers.graphResized = [this] {
     if (app_) app_->OnGraphResized();
+  };
+  handlers.picturesResized = [this] {
+    if (!app_) return;
+    app_->View().DrawThermometer();
+    app_->Document().RefreshCounters();
   };
   window_ = std::make_unique<CMainWindow>(std::move(handlers));
   panels_ = std::make_unique<CQtPanels>(*window_);
@@ -77,6 +83,11 @@ void CQtHost::Start(bool show) {
   window_->RefreshToolBar();
   if (!show) return;
   window_->showMaximized();
+  // A scene that would pass 1,800 pixels on an unscaled screen starts with Large Controls.
+  if (window_->LargeControlsByDefault() && !window_->IsLargeControls()) {
+    app_->OnCommand(ID_VIEW_LARGE_CONTROLS);
+    window_->RefreshToolBar();
+  }
   // The audio system is opened once the window is up, so it does not delay the start.
   QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
 }

@@ -71,7 +71,8 @@ CTemplateWidget::CTemplateWidget(const DialogTemplate& tmpl, QWidget* parent)
 }
 
 void CTemplateWidget::Build() {
-  for (const ControlTemplate& c : tmpl_.controls) {
+  for (std::size_t index = 0; index < tmpl_.controls.size(); ++index) {
+    const ControlTemplate& c = tmpl_.controls[index];
     const QRect r = units_.Rect(c.x, c.y, c.cx, c.cy);
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -135,6 +136,7 @@ void CTemplateWidget::Build() {
         break;
     }
     if (!w) continue;
+    placed_.emplace_back(index, w);
     if (c.kind != ControlKind::Picture && c.kind != ControlKind::BlackFrame) w->setGeometry(r);
     w->setEnabled(!c.disabled);
     w->setFocusPolicy(c.tabStop || c.kind == ControlKind::Browser ? Qt::StrongFocus
@@ -143,6 +145,21 @@ void CTemplateWidget::Build() {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       const int id = c.id;
       QObject::connect(b, &QAbstractButton::clicked, this, [this, id] { Clicked(id); });
+    }
+  }
+}
+
+void CTemplateWidget::SetZoom(int zoom) {
+  if (zoom == units_.Zoom()) return;
+  units_ = CDialogUnits::ForTemplate(tmpl_, zoom);
+  setFont(CDialogUnits::TemplateFont(tmpl_, zoom));
+  setFixedSize(units_.Size(tmpl_.cx, tmpl_.cy));
+  for (const auto& [index, w] : placed_) {
+    const ControlTemplate& c = tmpl_.controls[index];
+    if (auto* picture = dynamic_cast<CPictureControl*>(w)) {
+      picture->SetZoom(units_.Zoom(), units_.PictureRect(c));
+    } else {
+      w->setGeometry(units_.Rect(c.x, c.y, c.cx, c.cy));
     }
   }
 }
