@@ -30,8 +30,7 @@ constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_LINK_TO_WEBSITE = 32817;
 // For the lesson: the projector's whole screen and the graph of counts over time.
 constexpr int ID_VIEW_FULL_SCREEN = 32830;
-constexpr int ID_VIEW_GRAPH = 32831;           // shows or hides the graph panel
-constexpr int ID_VIEW_LARGE_CONTROLS = 32834;  // the controls at a size for a large screen
+constexpr int ID_VIEW_GRAPH = 32831;  // shows or hides the graph panel
 // The graph panel's own buttons.
 constexpr int ID_GRAPH_COPY = 32832;
 constexpr int ID_GRAPH_SAVE_CSV = 32833;

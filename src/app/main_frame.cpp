@@ -77,11 +77,6 @@ bool CMainFrame::OnCommand(int id) {
       frame_.SetFullScreen(!frame_.IsFullScreen());
       RecalcLayout();
       return true;
-    case ID_VIEW_LARGE_CONTROLS:
-      if (!frame_.HasLargeControls()) return true;
-      frame_.SetLargeControls(!frame_.IsLargeControls());
-      RecalcLayout();
-      return true;
     default:
       return false;
   }
@@ -97,10 +92,6 @@ bool CMainFrame::OnUpdateCommand(int id, CCommandState& state) const {
       return true;
     case ID_VIEW_FULL_SCREEN:
       state.checked = frame_.IsFullScreen();
-      return true;
-    case ID_VIEW_LARGE_CONTROLS:
-      state.enabled = frame_.HasLargeControls();
-      state.checked = frame_.IsLargeControls();
       return true;
     default:
       return false;

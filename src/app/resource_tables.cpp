@@ -174,7 +174,6 @@ std::vector<MenuItem> BuildMenuBar() {
                 Item("Controls", ID_VIEW_CONTROLS, true),
                 Keyed(Item("Graph", ID_VIEW_GRAPH), {"Ctrl+G"}),
                 Keyed(Item("Full Screen", ID_VIEW_FULL_SCREEN), {"F11"}),
-                Item("Large Controls", ID_VIEW_LARGE_CONTROLS),
                 Separator(),
                 Keyed(Item("Reverse Contrast", ID_REVERSE_CONTRAST), {"Ctrl+I"}),
                 Item("3D Spheres", ID_SPHERES_3D),

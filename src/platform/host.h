@@ -119,12 +119,6 @@ class IFrame {
   // the room they gave up. Off restores the window as it was.
   virtual void SetFullScreen(bool on) = 0;
   virtual bool IsFullScreen() const = 0;
-  // Large controls: the tool bar, thermometer, panels and graph text at a whole multiple of
-  // their size, chosen from the screen's, to be read across a room. A host that cannot
-  // answers false to HasLargeControls, and the command is not offered.
-  virtual bool HasLargeControls() const { return false; }
-  virtual void SetLargeControls(bool on) { (void)on; }
-  virtual bool IsLargeControls() const { return false; }
 };
 
 // The dockable graph panel. The application paints the counts over time on its surface; the

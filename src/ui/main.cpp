@@ -69,10 +69,7 @@ int main(int argc, char** argv) {
   host.Start();
   // Through the program's own command, so View > Full Screen is checked and Esc leaves it.
   if (options.fullScreen) host.App().OnCommand(ID_VIEW_FULL_SCREEN);
-  // On whatever the screen, as View > Large Controls would set it.
-  if (options.largeControls && !host.Window().IsLargeControls()) {
-    host.App().OnCommand(ID_VIEW_LARGE_CONTROLS);
-    host.Window().RefreshToolBar();
-  }
+  // As View > Large Controls sets it, where the screen has room.
+  if (options.largeControls) host.Window().SetLargeControls(true);
   return QApplication::exec();
 }

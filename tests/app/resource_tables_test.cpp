@@ -53,7 +53,7 @@ TEST(ResourceTablesTest, MenuHasItsPopupsItemsSeparatorsAndChecks) {
   EXPECT_EQ(menu[1].text, "&View");
   EXPECT_EQ(Describe(menu[1].items),
             "Copy Image to Clipboard...(32818)|-|Thermometer(32798)*|Controls(32799)*|"
-            "Graph(32831)|Full Screen(32830)|Large Controls(32834)|-|"
+            "Graph(32831)|Full Screen(32830)|-|"
             "Reverse Contrast(32786)|3D Spheres(32791)|-|Show Particle Key(32823)|"
             "Label Particles(32822)");
   EXPECT_EQ(menu[2].text, "&Help");
@@ -63,14 +63,14 @@ TEST(ResourceTablesTest, MenuHasItsPopupsItemsSeparatorsAndChecks) {
 TEST(ResourceTablesTest, CommandIdsCoverMenuAndToolBarOnceEach) {
   // Every command the menu and the tool bar issue, by its name.
   const std::set<int> named = {
-      ID_SELECT_NEW,         ID_SELECT_PREVIOUS,  ID_RESTART,          ID_SPEED_STOP,
-      ID_SPEED_SLOW,         ID_SPEED_NORMAL,     ID_SPEED_FAST,       ID_TEMP_STEP_DOWN,
-      ID_TEMP_STEP_UP,       ID_TEMP_COOL_SLOWLY, ID_TEMP_HEAT_SLOWLY, ID_SOUND_EFFECTS,
-      ID_APP_EXIT,           ID_COPY_IMAGE,       ID_VIEW_THERMOMETER, ID_VIEW_CONTROLS,
-      ID_REVERSE_CONTRAST,   ID_SPHERES_3D,       ID_PARTICLE_KEY,     ID_LABEL_PARTICLES,
-      ID_APP_ABOUT,          ID_LINK_TO_WEBSITE,  ID_VIEW_GRAPH,       ID_VIEW_FULL_SCREEN,
-      ID_VIEW_LARGE_CONTROLS};
-  ASSERT_EQ(named.size(), 25u) << "two command names share a value";
+      ID_SELECT_NEW,       ID_SELECT_PREVIOUS,  ID_RESTART,          ID_SPEED_STOP,
+      ID_SPEED_SLOW,       ID_SPEED_NORMAL,     ID_SPEED_FAST,       ID_TEMP_STEP_DOWN,
+      ID_TEMP_STEP_UP,     ID_TEMP_COOL_SLOWLY, ID_TEMP_HEAT_SLOWLY, ID_SOUND_EFFECTS,
+      ID_APP_EXIT,         ID_COPY_IMAGE,       ID_VIEW_THERMOMETER, ID_VIEW_CONTROLS,
+      ID_REVERSE_CONTRAST, ID_SPHERES_3D,       ID_PARTICLE_KEY,     ID_LABEL_PARTICLES,
+      ID_APP_ABOUT,        ID_LINK_TO_WEBSITE,  ID_VIEW_GRAPH,       ID_VIEW_FULL_SCREEN,
+  };
+  ASSERT_EQ(named.size(), 24u) << "two command names share a value";
 
   std::vector<int> menuIds;
   CollectLeafIds(MenuBar(), menuIds);

@@ -31,6 +31,7 @@
 #include "platform/scaled_dc.h"
 #include "simulations/atomic/electron_structure.h"
 #include "ui/start_options.h"
+#include "ui_shots.h"
 
 namespace {
 
@@ -54,6 +55,13 @@ class LargeControlsTest : public ::testing::Test {
     QAction* a = Window().MenuAction(id);
     ASSERT_NE(a, nullptr);
     a->trigger();
+    QApplication::processEvents();
+  }
+  // View > Large Controls, as the user chooses it.
+  void Toggle() {
+    Window().RefreshMenus();
+    ASSERT_TRUE(Window().LargeControlsAction()->isEnabled());
+    Window().LargeControlsAction()->trigger();
     QApplication::processEvents();
   }
   bool Unscaled4k() const {
@@ -126,14 +134,14 @@ TEST_F(LargeControlsTest, TheMenuAndTheScreenSetTheControlsSize) {
   QApplication::processEvents();
   const QScreen* screen = Window().screen();
   const int factor = CMainWindow::LargeControlsFactor(screen->availableGeometry().size());
-  QAction* menu = Window().MenuAction(ID_VIEW_LARGE_CONTROLS);
+  QAction* menu = Window().LargeControlsAction();
   ASSERT_NE(menu, nullptr);
   Window().RefreshMenus();
   if (factor == 1) {
     // No room on this screen: the command is not offered and changes nothing.
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_FALSE(Window().IsLargeControls());
-    App().OnCommand(ID_VIEW_LARGE_CONTROLS);
+    Window().SetLargeControls(true);
     ExpectZoom(1, "asked for on a small screen");
     return;
   }
@@ -144,16 +152,22 @@ TEST_F(LargeControlsTest, TheMenuAndTheScreenSetTheControlsSize) {
   EXPECT_EQ(Window().IsLargeControls(), byDefault);
   EXPECT_EQ(menu->isChecked(), byDefault);
   ExpectZoom(byDefault ? factor : 1, "at start");
+  if (byDefault) {
+    SaveShot(QStringLiteral("large-controls-%1x%2")
+                 .arg(screen->size().width())
+                 .arg(screen->size().height()),
+             Window().grab().toImage());
+  }
 
   const QSize windowSize = Window().size();
-  Menu(ID_VIEW_LARGE_CONTROLS);
+  Toggle();
   ExpectZoom(byDefault ? 1 : factor, "after the first View > Large Controls");
   // A temperature step draws the thermometer at the size it has now.
   Menu(ID_TEMP_STEP_UP);
   ExpectZoom(byDefault ? 1 : factor, "after a step up");
-  Menu(ID_VIEW_LARGE_CONTROLS);
+  Toggle();
   ExpectZoom(byDefault ? factor : 1, "after the second");
-  Menu(ID_VIEW_LARGE_CONTROLS);
+  Toggle();
   EXPECT_EQ(Window().size(), windowSize) << "the window changed its own size";
 }
 

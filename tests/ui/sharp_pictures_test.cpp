@@ -15,13 +15,18 @@
 
 #include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "app/thermometer_picture.h"
+#include "platform/headless/headless_panels.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
+#include "platform/qt/picture_control.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/template_widget.h"
 #include "platform/raster_dc.h"
 #include "platform/scaled_dc.h"
+#include "ui_shots.h"
 
 namespace {
 
@@ -111,7 +116,90 @@ TEST_F(SharpPicturesTest, InsetCloseUpsAndTheKeyLabelAreDrawnAtTheScreensDensity
     program.SetHost(original);
     EXPECT_EQ(DeviceDifference(shown, direct.Bitmap()), 0)
         << "the inset bar is not its pictures drawn at scale " << scale;
+    SaveShot(QStringLiteral("inset-bar-%1-scale-%2").arg(c.program).arg(scale), shown);
     Window().MenuAction(c.command)->trigger();
+  }
+}
+
+// Headless panels whose pictures are drawn at `scale`.
+class CScaledPicturePanels : public CHeadlessPanels {
+ public:
+  CScaledPicturePanels(int width, int height, double scale)
+      : bitmap_(CScaledDC::DeviceLength(width, scale), CScaledDC::DeviceLength(height, scale)),
+        dc_(bitmap_, scale) {}
+  CDC* BeginPicture(int, int) override { return &dc_; }
+  void EndPicture(int, int) override {}
+  QImage Image() const {
+    return QImage(reinterpret_cast<const uchar*>(bitmap_.Data()), bitmap_.Width(), bitmap_.Height(),
+                  bitmap_.Width() * 4, QImage::Format_RGB32)
+        .copy();
+  }
+
+ private:
+  CBitmap bitmap_;
+  CScaledDC dc_;
+};
+
+QImage ImageOf(const CBitmap& b) {
+  return QImage(reinterpret_cast<const uchar*>(b.Data()), b.Width(), b.Height(), b.Width() * 4,
+                QImage::Format_RGB32)
+      .copy();
+}
+
+// On a screen of twice the density the thermometer and a counter picture are not their
+// desktop pictures enlarged: the letters, the bulb and the digits are drawn anew.
+TEST_F(SharpPicturesTest, TheThermometerAndCountersAreNotDesktopPicturesEnlarged) {
+  App().Document().SelectProgram(103);  // Radioactive Decay: a counter picture
+  QApplication::processEvents();
+  const double scale = Window().devicePixelRatioF();
+
+  CPictureControl* thermometer = Window().Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
+  ASSERT_NE(thermometer, nullptr);
+  App().View().DrawThermometer();
+  const QImage shownThermometer = thermometer->grab(thermometer->contentsRect())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+  CBitmap desktop = ThermometerPicture(1.0);
+  CRasterDC greyed(desktop);
+  const int gap = (120 - App().Document().current->temperature) * kThermometerScaleRows / 120;
+  greyed.FillSolidRect(kThermometerColumnX, kThermometerScaleTop, kThermometerColumnWidth, gap,
+                       0xC0C0C0);
+  greyed.FillSolidRect(kThermometerColumnX, kThermometerScaleTop, 1, gap, 0x808080);
+  const QImage desktopThermometer = ImageOf(desktop);
+
+  CPictureControl* counter = Window().Bar(IDD_DECAY)->Picture(IDC_DECAY_COUNT);
+  ASSERT_NE(counter, nullptr);
+  const QImage shownCounter =
+      counter->grab(counter->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+  CScaledPicturePanels panels(190, 64, 1.0);
+  CProgram& program = *App().Document().current;
+  CProgramHost* original = &program.Host();
+  CProgramHost host = *original;
+  host.panels = &panels;
+  host.requestRepaint = nullptr;
+  program.SetHost(&host);
+  program.RefreshCounters();
+  program.SetHost(original);
+  const QImage desktopCounter = panels.Image();
+
+  struct CCase {
+    const char* name;
+    QImage shown;
+    QImage desktop;
+  };
+  for (const CCase& c : {CCase{"thermometer", shownThermometer, desktopThermometer},
+                         CCase{"decay-counter", shownCounter, desktopCounter}}) {
+    SCOPED_TRACE(c.name);
+    const QImage enlarged =
+        c.desktop.scaled(c.shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (scale == 1.0) {
+      EXPECT_EQ(c.shown, c.desktop);
+    } else if (scale >= 2.0) {
+      EXPECT_NE(c.shown, enlarged) << "the desktop picture enlarged";
+      SaveShot(
+          QStringLiteral("%1-scale-%2-enlarged-vs-drawn").arg(QLatin1String(c.name)).arg(scale),
+          CloseUp(c.desktop, c.shown, std::min(c.shown.height(), 240), 3));
+    }
   }
 }
 

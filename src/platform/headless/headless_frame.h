@@ -17,9 +17,6 @@ class CHeadlessFrame : public IFrame {
   void Close() override { closed_ = true; }
   void SetFullScreen(bool on) override { fullScreen_ = on; }
   bool IsFullScreen() const override { return fullScreen_; }
-  bool HasLargeControls() const override { return true; }
-  void SetLargeControls(bool on) override { largeControls_ = on; }
-  bool IsLargeControls() const override { return largeControls_; }
 
   // Called after every layout, as a window repaints what a layout moved.
   void SetOnLayout(std::function<void()> onLayout) { onLayout_ = std::move(onLayout); }
@@ -37,7 +34,6 @@ class CHeadlessFrame : public IFrame {
   std::string caption_;
   bool closed_ = false;
   bool fullScreen_ = false;
-  bool largeControls_ = false;
   int layouts_ = 0;
   int presents_ = 0;
   const CBitmap* lastScene_ = nullptr;

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kCommandProperty = "molariumCommand";
+// Marks a menu item of the window's own, which is no command of the program's.
+constexpr const char* kWindowItemProperty = "molariumWindowItem";
 // Long enough for a window manager to have answered a change of state.
 constexpr int kWindowManagerDelayMs = 300;
 // A scene larger than this on an unscaled screen calls for Large Controls from the start.
@@ -99,6 +101,7 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
   // The update rules run as each menu opens, so what it shows is current.
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     for (QAction* a : menu->actions()) Refresh(a, true);
+    RefreshLargeControls();
   });
   for (const MenuItem& item : items) {
     if (item.separator) {
@@ -124,8 +127,22 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
         addAction(action);
       }
       menuActions_[id] = action;
+      if (id == ID_VIEW_FULL_SCREEN) AddLargeControls(menu);
     }
   }
+}
+
+void CMainWindow::AddLargeControls(QMenu* menu) {
+  largeControlsAction_ = menu->addAction(QStringLiteral("Large Controls"));
+  largeControlsAction_->setProperty(kWindowItemProperty, true);
+  largeControlsAction_->setCheckable(true);
+  connect(largeControlsAction_, &QAction::triggered, this,
+          [this] { SetLargeControls(!IsLargeControls()); });
+}
+
+void CMainWindow::RefreshLargeControls() {
+  largeControlsAction_->setEnabled(HasLargeControls());
+  largeControlsAction_->setChecked(IsLargeControls());
 }
 
 void CMainWindow::BuildToolBar() {
@@ -175,6 +192,7 @@ void CMainWindow::RefreshToolBar() {
 
 void CMainWindow::RefreshMenus() {
   for (const auto& [id, action] : menuActions_) Refresh(action, true);
+  RefreshLargeControls();
 }
 
 void CMainWindow::Trigger(int id) {
@@ -391,5 +409,6 @@ void CMainWindow::SetLargeControls(bool on) {
   }
   graphPanel_->SetZoom(zoom);
   if (layout()) layout()->activate();
+  RefreshLargeControls();
   if (handlers_.picturesResized) handlers_.picturesResized();
 }

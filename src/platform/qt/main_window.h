@@ -49,11 +49,16 @@ class CMainWindow : public QMainWindow, public IFrame {
   void Close() override;
   void SetFullScreen(bool on) override;
   bool IsFullScreen() const override;
-  bool HasLargeControls() const override;
-  void SetLargeControls(bool on) override;
-  bool IsLargeControls() const override { return controlsZoom_ > 1; }
 
   // --- Large Controls ----------------------------------------------------------------------
+  // The tool bar, thermometer, panels and graph text at a whole multiple of their size, to be
+  // read across a room: View > Large Controls, the window's own item (it changes how the
+  // window is shown, nothing of the program's). Only a screen with room for the bars twice
+  // as large has it.
+  bool HasLargeControls() const;
+  void SetLargeControls(bool on);
+  bool IsLargeControls() const { return controlsZoom_ > 1; }
+  QAction* LargeControlsAction() const { return largeControlsAction_; }
   // The whole factor the controls are enlarged by on a screen of `screen` logical pixels (1:
   // none, the screen has no room for them larger).
   static int LargeControlsFactor(const QSize& screen);
@@ -93,6 +98,8 @@ class CMainWindow : public QMainWindow, public IFrame {
  private:
   void BuildMenus();
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+  void AddLargeControls(QMenu* menu);
+  void RefreshLargeControls();
   void BuildToolBar();
   void BuildBars();
   void BuildGraphDock();
@@ -117,4 +124,5 @@ class CMainWindow : public QMainWindow, public IFrame {
   QRect geometryBefore_;
   bool sizedForFullScreen_ = false;
   int controlsZoom_ = 1;
+  QAction* largeControlsAction_ = nullptr;
 };

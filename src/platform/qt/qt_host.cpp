@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
@@ -84,10 +83,7 @@ void CQtHost::Start(bool show) {
   if (!show) return;
   window_->showMaximized();
   // A scene that would pass 1,800 pixels on an unscaled screen starts with Large Controls.
-  if (window_->LargeControlsByDefault() && !window_->IsLargeControls()) {
-    app_->OnCommand(ID_VIEW_LARGE_CONTROLS);
-    window_->RefreshToolBar();
-  }
+  if (window_->LargeControlsByDefault()) window_->SetLargeControls(true);
   // The audio system is opened once the window is up, so it does not delay the start.
   QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
 }
