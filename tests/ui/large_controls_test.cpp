@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QFontInfo>
@@ -116,6 +117,13 @@ class LargeControlsTest : public ::testing::Test {
     ASSERT_NE(counts, nullptr);
     EXPECT_EQ(counts->contentsRect().size(), QSize(190 * zoom, 64 * zoom));
     EXPECT_GE(Window().Dock(IDD_DECAY)->width(), panel->width());
+    const int pixels = QFontInfo(CDialogUnits::TemplateFont(panel->Template(), zoom)).pixelSize();
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+      EXPECT_EQ(QFontInfo(w->font()).pixelSize(), pixels) << w->metaObject()->className();
+    }
+    for (QCheckBox* b : panel->findChildren<QCheckBox*>()) {
+      EXPECT_GE(b->height(), QFontMetrics(b->font()).ascent()) << b->text().toStdString();
+    }
     for (QPushButton* b : panel->findChildren<QPushButton*>()) {
       EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()))
           << b->text().toStdString() << " is cut";

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,10 +153,23 @@ void CTemplateWidget::Build() {
 void CTemplateWidget::SetZoom(int zoom) {
   if (zoom == units_.Zoom()) return;
   units_ = CDialogUnits::ForTemplate(tmpl_, zoom);
-  setFont(CDialogUnits::TemplateFont(tmpl_, zoom));
+  const QFont font = CDialogUnits::TemplateFont(tmpl_, zoom);
+  setFont(font);
+  // The boxes of check boxes and radio buttons grow with their words.
+  QString style = QString::fromLatin1(kPushRadioStyle);
+  if (zoom > 1) {
+    const int box = QFontMetrics(font).ascent();
+    style += QStringLiteral(
+                 "QCheckBox::indicator, QRadioButton::indicator { width: %1px; "
+                 "height: %1px; }")
+                 .arg(box);
+  }
+  setStyleSheet(style);
   setFixedSize(units_.Size(tmpl_.cx, tmpl_.cy));
   for (const auto& [index, w] : placed_) {
     const ControlTemplate& c = tmpl_.controls[index];
+    // Under the bar's style sheet a child keeps the font it was polished with: set each.
+    w->setFont(font);
     if (auto* picture = dynamic_cast<CPictureControl*>(w)) {
       picture->SetZoom(units_.Zoom(), units_.PictureRect(c));
     } else {
