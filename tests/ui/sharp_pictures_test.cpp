@@ -83,6 +83,11 @@ TEST_F(SharpPicturesTest, InsetCloseUpsAndTheKeyLabelAreDrawnAtTheScreensDensity
       {"the particle key of Radioactive Decay", 103, ID_PARTICLE_KEY},
       {"the labels of Simple Reaction", 104, ID_LABEL_PARTICLES},
   };
+  // Room for the key box and a few close-ups whatever the screen (offscreen, the screen at
+  // scale 2 is only 400 x 300).
+  Window().showNormal();
+  Window().resize(1100, 800);
+  QApplication::processEvents();
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.name);
     App().Document().SelectProgram(c.program);
