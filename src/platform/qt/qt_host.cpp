@@ -1,6 +1,7 @@
 #include "platform/qt/qt_host.h"
 
 #include <QTimer>
+#include <QWindow>
 
 #include "app/molarium_app.h"
 #include "platform/qt/graph_panel.h"
@@ -82,6 +83,14 @@ void CQtHost::Start(bool show) {
   window_->RefreshToolBar();
   if (!show) return;
   window_->showMaximized();
+  // On a screen of another density the pictures are drawn again at its pixels.
+  if (QWindow* w = window_->windowHandle()) {
+    QObject::connect(w, &QWindow::screenChanged, window_.get(), [this] {
+      if (!app_) return;
+      app_->View().DrawThermometer();
+      app_->Document().RefreshCounters();
+    });
+  }
   // A scene that would pass 1,800 pixels on an unscaled screen starts with Large Controls.
   if (window_->LargeControlsByDefault()) window_->SetLargeControls(true);
   // The audio system is opened once the window is up, so it does not delay the start.
