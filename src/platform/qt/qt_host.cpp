@@ -1,5 +1,6 @@
 #include "platform/qt/qt_host.h"
 
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
