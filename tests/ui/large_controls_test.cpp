@@ -140,6 +140,9 @@ class LargeControlsTest : public ::testing::Test {
 TEST_F(LargeControlsTest, TheMenuAndTheScreenSetTheControlsSize) {
   App().Document().SelectProgram(kRadioactiveDecay);
   QApplication::processEvents();
+  // The bars as the next tick would draw them, without waiting for one.
+  App().View().DrawThermometer();
+  App().Document().RefreshCounters();
   const QScreen* screen = Window().screen();
   const int factor = CMainWindow::LargeControlsFactor(screen->availableGeometry().size());
   QAction* menu = Window().LargeControlsAction();

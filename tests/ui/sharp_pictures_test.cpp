@@ -161,6 +161,7 @@ TEST_F(SharpPicturesTest, TheThermometerAndCountersAreNotDesktopPicturesEnlarged
   CPictureControl* thermometer = Window().Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
   ASSERT_NE(thermometer, nullptr);
   App().View().DrawThermometer();
+  App().Document().RefreshCounters();
   const QImage shownThermometer = thermometer->grab(thermometer->contentsRect())
                                       .toImage()
                                       .convertToFormat(QImage::Format_RGB32);
