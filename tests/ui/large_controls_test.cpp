@@ -49,6 +49,11 @@ class LargeControlsTest : public ::testing::Test {
     };
     host_->Start();
     QApplication::processEvents();
+    // The "4k." run names its screen in the platform's options; without it every check here
+    // would quietly take the small screen's way.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("screen_4k"))) {
+      ASSERT_TRUE(Unscaled4k()) << "the 3840 x 2160 offscreen screen was not set up";
+    }
   }
   CMolariumApp& App() { return host_->App(); }
   CMainWindow& Window() { return host_->Window(); }
