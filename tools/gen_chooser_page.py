@@ -4,7 +4,8 @@
 Every simulation has one link whose address ends in its three-character chooser code; the
 program closes the chooser with that simulation when the page follows the link. The
 simulations are grouped by the first digit of their code. Each link shows a small picture
-of the simulation from resources/pictures/<code>.png (tools/gen_thumbnails.sh renders them).
+of the simulation from resources/pictures/<code>.png, and <code>@2x.png at twice the pixels for
+screens of a finer density (tools/gen_thumbnails.sh renders both).
 
     python3 tools/gen_chooser_page.py
 """
@@ -75,7 +76,8 @@ def cell(code, title, note):
     t = html.escape(title)
     return (
         f'<td class="sim" width="{100 // COLUMNS}%" align="center" valign="top">'
-        f'<a href="#{code}"><img src="pictures/{code}.png" width="{PICTURE}" '
+        f'<a href="#{code}"><img src="pictures/{code}.png" '
+        f'srcset="pictures/{code}.png 1x, pictures/{code}@2x.png 2x" width="{PICTURE}" '
         f'height="{PICTURE}" alt="{t}"></a><br>'
         f'<a href="#{code}"><span class="title">{t}</span></a><br>'
         f'<span class="note">{html.escape(note)}</span></td>'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the chooser's pictures, resources/pictures/<code>.png, one per simulation, with the
-# command-line driver. Simulations the driver does not have yet are skipped; run this again
+# Renders the chooser's pictures, resources/pictures/<code>.png, one per simulation, and
+# <code>@2x.png at twice the pixels for screens of a finer density, with the command-line
+# driver. Simulations the driver does not have yet are skipped; run this again
 # when one is added.
 #
 #   bash tools/gen_thumbnails.sh [path/to/molarium-cli]
@@ -15,8 +16,8 @@ if [ ! -x "$cli" ]; then
 fi
 
 size=96       # pixels; the page shows them at this size
-scale=3       # rendered this many times larger, then reduced: text and spheres keep their
-              # proportions to the scene, as in a window
+scale=3       # rendered this many times larger, then reduced (to 1x and 2x the size): text
+              # and spheres keep their proportions to the scene, as in a window
 ticks=400     # long enough for every simulation to get going
 seed=7        # the same pictures on every run
 out=resources/pictures
@@ -38,6 +39,7 @@ while IFS=$'\t' read -r id title code; do
   "$cli" render --program "$id" --size $((size * scale)) --ticks "$ticks" --seed "$seed" \
     $(extra_for "$id") --out "$big"
   convert "$big" -filter Lanczos -resize "${size}x${size}" -strip "$out/$code.png"
+  convert "$big" -filter Lanczos -resize "$((size * 2))x$((size * 2))" -strip "$out/$code@2x.png"
   rm -f "$big"
   echo "$out/$code.png  $title"
   count=$((count + 1))

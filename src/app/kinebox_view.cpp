@@ -9,6 +9,7 @@
 #include "app/program_table.h"
 #include "app/tee_dc.h"
 #include "app/thermometer_picture.h"
+#include "platform/scaled_dc.h"
 #include "platform/svg_dc.h"
 
 namespace {
@@ -16,6 +17,13 @@ namespace {
 constexpr int kMinTemperature = 1;
 constexpr int kMaxTemperature = 120;
 constexpr COLORREF kMidGrey = 0x808080;
+// Above this many pixels a scene's bonds and outlines are drawn at least 2 pixels wide: a
+// hairline on a projector's scene is lost from the back of the room.
+constexpr int kHairlineSceneLimit = 1500;
+
+int MinimumPenWidth(const RECT& square) {
+  return std::max(square.Width(), square.Height()) > kHairlineSceneLimit ? 2 : 1;
+}
 
 }  // namespace
 
@@ -112,6 +120,7 @@ void CKineboxView::Tick() {
   if (current->GetId() == kPlaceholderId || SquareIsEmpty()) return;
   // A fresh surface each tick, as every frame starts from the default pens and colours.
   CRasterDC dc(offscreen);
+  dc.SetMinimumPenWidth(MinimumPenWidth(square));
   if (recorder) {
     CTeeDC tee(dc, *recorder);
     current->Draw(tee, square);
@@ -127,8 +136,9 @@ void CKineboxView::DrawThermometer() {
   if (!current) return;
   CDC* dc = services_.panels->BeginPicture(IDD_THERMOMETER, IDC_THERMOMETER);
   if (!dc) return;
-  thermometer_ = ThermometerPicture();
-  CRasterDC picture(thermometer_);
+  // Drawn at the density of the surface that shows it.
+  thermometer_ = ThermometerPicture(dc->Scale());
+  CScaledDC picture(thermometer_, dc->Scale());
   // Grey the column above the temperature: nothing at 120, 396 rows at 1.
   const int gap =
       (kMaxTemperature - current->temperature) * kThermometerScaleRows / kMaxTemperature;
@@ -257,6 +267,7 @@ void CKineboxView::CopyImage() {
     CSvgDC svg(size);
     CBitmap raster(size, size);
     CRasterDC rasterDc(raster);
+    rasterDc.SetMinimumPenWidth(MinimumPenWidth(copySquare));
     CTeeDC tee(rasterDc, svg);
     current->Draw(tee, copySquare);
     services_.clipboard->SetPicture(svg.Finish(), raster);

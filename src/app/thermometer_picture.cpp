@@ -1,8 +1,9 @@
 #include "app/thermometer_picture.h"
 
+#include <map>
 #include <string>
 
-#include "platform/raster_dc.h"
+#include "platform/scaled_dc.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ constexpr int kTubeTop = 12;  // the closed top: the first row inside the tube
 constexpr int kBulbCentreY = 474;
 constexpr int kBulbRadius = 20;
 
-CBitmap Paint() {
-  CBitmap bitmap(kThermometerWidth, kThermometerHeight, 0x000000);
-  CRasterDC dc(bitmap);
+CBitmap Paint(double scale) {
+  CBitmap bitmap(CScaledDC::DeviceLength(kThermometerWidth, scale),
+                 CScaledDC::DeviceLength(kThermometerHeight, scale), 0x000000);
+  CScaledDC dc(bitmap, scale);
   const int left = kThermometerColumnX - 1;
   const int right = kThermometerColumnX + kThermometerColumnWidth;  // outline columns
   const int cx = kThermometerColumnX + kThermometerColumnWidth / 2;
@@ -68,7 +70,10 @@ CBitmap Paint() {
 
 }  // namespace
 
-const CBitmap& ThermometerPicture() {
-  static const CBitmap picture = Paint();
-  return picture;
+const CBitmap& ThermometerPicture(double scale) {
+  // A window meets a handful of densities at most (one per screen it visits).
+  static std::map<double, CBitmap> pictures;
+  auto it = pictures.find(scale);
+  if (it == pictures.end()) it = pictures.emplace(scale, Paint(scale)).first;
+  return it->second;
 }

@@ -14,5 +14,6 @@ inline constexpr int kThermometerColumnWidth = 6;
 inline constexpr int kThermometerScaleTop = 40;  // the row of temperature 120
 inline constexpr int kThermometerScaleRows = 400;
 
-// Drawn once, on first use.
-const CBitmap& ThermometerPicture();
+// The picture at `scale` device pixels to each of its pixels (kThermometerWidth x
+// kThermometerHeight scaled), drawn once for each scale, on first use.
+const CBitmap& ThermometerPicture(double scale = 1.0);

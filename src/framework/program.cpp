@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/raster_dc.h"
+#include "platform/scaled_dc.h"
 
 namespace {
 
@@ -262,38 +263,43 @@ void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
 
 void CProgram::DrawInset(CDC& barDc, const CDC& sceneDc, const CAtom* atom, int index,
                          const RECT& square) {
-  const int x0 = kInsetPitch * index + 5;
-  const int y0 = kInsetTop;
+  // The scene is drawn in device pixels; on a bar of a finer density the close-up is laid out
+  // in its device pixels too, so it shows the scene's pixels one to one, as sharp as the scene.
+  const double scale = barDc.Scale();
+  CDC& dc = barDc.Device();
+  const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+  const int x0 = device(kInsetPitch * index + 5);
+  const int y0 = device(kInsetTop);
+  const int side = device(kInsetSide);
+  const int half = side / 2;
   const int w = square.Width();
   const int h = square.Height();
-  if (!atom || w < kInsetSide || h < kInsetSide || !(atom->x >= 0.0 && atom->x < 1.0) ||
+  if (!atom || w < side || h < side || !(atom->x >= 0.0 && atom->x < 1.0) ||
       !(atom->y >= 0.0 && atom->y < 1.0)) {
-    barDc.FillSolidRect(x0, y0, kInsetSide, kInsetSide, kGrey);
+    dc.FillSolidRect(x0, y0, side, side, kGrey);
     return;
   }
   const int x = ScenePixel(atom->x, w);
   const int y = ScenePixel(atom->y, h);
-  // The scene window is columns x-40..x+39 and rows y-40..y+39; whatever of it lies outside
-  // the scene shows grey, the rest is copied to the matching place in the inset.
-  const int left = std::max(0, x - 40);
-  const int top = std::max(0, y - 40);
-  const int right = std::min(w, x + 40);
-  const int bottom = std::min(h, y + 40);
-  const int insideX = x0 + (left - (x - 40));
-  const int insideY = y0 + (top - (y - 40));
+  // The scene window is columns x-half..x+half-1 and rows y-half..y+half-1; whatever of it
+  // lies outside the scene shows grey, the rest is copied to the matching place in the inset.
+  const int left = std::max(0, x - half);
+  const int top = std::max(0, y - half);
+  const int right = std::min(w, x + half);
+  const int bottom = std::min(h, y + half);
+  const int insideX = x0 + (left - (x - half));
+  const int insideY = y0 + (top - (y - half));
   const int insideW = right - left;
   const int insideH = bottom - top;
-  if (top > y - 40) barDc.FillSolidRect(x0, y0, kInsetSide, insideY - y0, kGrey);
-  if (bottom < y + 40) {
-    barDc.FillSolidRect(x0, insideY + insideH, kInsetSide, y0 + kInsetSide - insideY - insideH,
-                        kGrey);
+  if (top > y - half) dc.FillSolidRect(x0, y0, side, insideY - y0, kGrey);
+  if (bottom < y + half) {
+    dc.FillSolidRect(x0, insideY + insideH, side, y0 + side - insideY - insideH, kGrey);
   }
-  if (left > x - 40) barDc.FillSolidRect(x0, insideY, insideX - x0, insideH, kGrey);
-  if (right < x + 40) {
-    barDc.FillSolidRect(insideX + insideW, insideY, x0 + kInsetSide - insideX - insideW, insideH,
-                        kGrey);
+  if (left > x - half) dc.FillSolidRect(x0, insideY, insideX - x0, insideH, kGrey);
+  if (right < x + half) {
+    dc.FillSolidRect(insideX + insideW, insideY, x0 + side - insideX - insideW, insideH, kGrey);
   }
-  barDc.BitBlt(insideX, insideY, insideW, insideH, sceneDc, left, top, SRCCOPY);
+  dc.BitBlt(insideX, insideY, insideW, insideH, sceneDc, left, top, SRCCOPY);
 }
 
 void CProgram::DrawInsetBar(CDC& sceneDc, const RECT& square) {
@@ -312,10 +318,13 @@ void CProgram::DrawInsetBar(CDC& sceneDc, const RECT& square) {
 
   if (pickMode == PickKey) {
     DrawInset(*barDc, sceneDc, keyAtom, 0, square);
-    if (insetBitmapPending || !insetDc_) {
+    // The key box at the bar's density, so its words are drawn at the screen's pixels.
+    const double scale = barDc->Scale();
+    if (insetBitmapPending || !insetDc_ || insetDc_->Scale() != scale) {
       insetBitmapPending = false;
-      insetBitmap.Create(kKeyBoxWidth, kKeyBoxHeight);
-      insetDc_ = std::make_unique<CRasterDC>(insetBitmap);
+      insetBitmap.Create(CScaledDC::DeviceLength(kKeyBoxWidth, scale),
+                         CScaledDC::DeviceLength(kKeyBoxHeight, scale));
+      insetDc_ = std::make_unique<CScaledDC>(insetBitmap, scale);
     }
     CDC& box = *insetDc_;
     box.FillSolidRect(0, 0, kKeyBoxWidth, kKeyBoxHeight, 0x000000);

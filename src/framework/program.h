@@ -14,7 +14,7 @@
 #include "platform/gdi.h"
 #include "platform/host.h"
 
-class CRasterDC;
+class CScaledDC;
 
 enum PickMode { PickNone = 0, PickLabel = 1, PickKey = 2 };
 
@@ -172,5 +172,5 @@ class CProgram {
   CProgramHost* host_;
   std::uint64_t starts_ = 0;
   // The memory surface over insetBitmap, made with it on the first key-mode paint.
-  std::unique_ptr<CRasterDC> insetDc_;
+  std::unique_ptr<CScaledDC> insetDc_;
 };

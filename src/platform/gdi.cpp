@@ -142,6 +142,16 @@ int CDC::DrawText(std::string_view text, const RECT& rect, unsigned format) {
   return ClampToInt(y - rect.top);
 }
 
+void CDC::TextOutClipped(int x, int y, std::string_view line, const RECT& clip) {
+  const bool had = hasTextClip_;
+  const RECT saved = textClip_;
+  textClip_ = clip;
+  hasTextClip_ = true;
+  DoText(x, y, line);
+  textClip_ = saved;
+  hasTextClip_ = had;
+}
+
 SIZE CDC::GetTextExtent(std::string_view text) const {
   CTextEngine::Face* face = CTextEngine::Global().Find(*font_);
   if (!face) return {0, 0};

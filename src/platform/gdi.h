@@ -181,6 +181,12 @@ class CDC {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
+  // Device pixels to one of this surface's pixels: above 1 on a surface that draws a picture
+  // laid out in pixels at a screen's finer density (see scaled_dc.h).
+  virtual double Scale() const { return 1.0; }
+  // The same pixels addressed one to one: this surface itself unless it scales.
+  virtual CDC& Device() { return *this; }
+
   // Fills with `colour` and makes it the background colour, which it stays afterwards.
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
   void FillSolidRect(const RECT& r, COLORREF colour) {
@@ -215,6 +221,8 @@ class CDC {
   int DrawText(std::string_view text, const RECT& rect, unsigned format);
   // Width and height of one line of text in the selected font.
   SIZE GetTextExtent(std::string_view text) const;
+  // One line of text as TextOut draws it in TRANSPARENT mode, clipped to `clip`.
+  void TextOutClipped(int x, int y, std::string_view line, const RECT& clip);
 
   const CPen* SelectObject(const CPen* pen);
   const CBrush* SelectObject(const CBrush* brush);

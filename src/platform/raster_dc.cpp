@@ -147,7 +147,7 @@ void CRasterDC::Ellipse(int l, int t, int r, int b) {
     return;
   }
 
-  const int penWidth = std::max(1, pen->Width());
+  const int penWidth = PenWidth();
   if (penWidth == 1) {
     // The outline is the shape's own edge: each pixel of it with a 4-neighbour outside.
     // Rows are computed once each: the row above and the current one roll down.
@@ -221,11 +221,16 @@ void CRasterDC::DoLine(int x0, int y0, int x1, int y1) {
   const CPen* pen = GetCurrentPen();
   const std::uint32_t pixel = CBitmap::ToPixel(pen->Colour());
   if (Empty()) return;
-  if (pen->Width() <= 1) {
+  const int width = PenWidth();
+  if (width <= 1) {
     ThinLine(x0, y0, x1, y1, pixel);
   } else {
-    WideLine(x0, y0, x1, y1, pen->Width(), pixel);
+    WideLine(x0, y0, x1, y1, width, pixel);
   }
+}
+
+int CRasterDC::PenWidth() const {
+  return std::max({1, GetCurrentPen()->Width(), minPenWidth_});
 }
 
 void CRasterDC::ThinLine(int x0, int y0, int x1, int y1, std::uint32_t pixel) {

@@ -26,6 +26,10 @@ class CRasterDC : public CDC {
   CBitmap& Bitmap() { return *target_; }
   const CBitmap& Bitmap() const { return *target_; }
 
+  // Lines and outlines at least this many pixels wide whatever the pen says: on a very large
+  // scene a hairline is too thin to see from across a room.
+  void SetMinimumPenWidth(int width) { minPenWidth_ = width; }
+
   int Width() const override { return target_->Width(); }
   int Height() const override { return target_->Height(); }
 
@@ -48,6 +52,10 @@ class CRasterDC : public CDC {
   void ThinLine(int x0, int y0, int x1, int y1, std::uint32_t pixel);
   void WideLine(int x0, int y0, int x1, int y1, int width, std::uint32_t pixel);
 
+  // The selected pen's width, widened to the minimum.
+  int PenWidth() const;
+
   CBitmap own_;
   CBitmap* target_ = &own_;
+  int minPenWidth_ = 1;
 };

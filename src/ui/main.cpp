@@ -10,6 +10,7 @@
 #include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "molarium_version.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
@@ -68,5 +69,7 @@ int main(int argc, char** argv) {
   host.Start();
   // Through the program's own command, so View > Full Screen is checked and Esc leaves it.
   if (options.fullScreen) host.App().OnCommand(ID_VIEW_FULL_SCREEN);
+  // As View > Large Controls sets it, where the screen has room.
+  if (options.largeControls) host.Window().SetLargeControls(true);
   return QApplication::exec();
 }

@@ -54,7 +54,11 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
   const QCommandLineOption fullScreen(
       QStringList{QStringLiteral("f"), QStringLiteral("fullscreen")},
       QStringLiteral("Fill the whole screen, for a projector."));
-  parser.addOptions({help, version, simulation, program, fullScreen});
+  const QCommandLineOption largeControls(
+      QStringLiteral("large-controls"),
+      QStringLiteral("Show the tool bar, thermometer, panels and graph text enlarged, to be read "
+                     "across a room (View > Large Controls)."));
+  parser.addOptions({help, version, simulation, program, fullScreen, largeControls});
 
   if (!parser.parse(arguments))
     return Failure(parser.errorText() + QStringLiteral(" (try --help)"));
@@ -87,5 +91,6 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
                          .arg(value, ValidSimulations()));
   }
   o.fullScreen = parser.isSet(fullScreen);
+  o.largeControls = parser.isSet(largeControls);
   return o;
 }

@@ -14,6 +14,7 @@ struct CStartOptions {
   QString text;
   int programId = 0;  // 0: show the chooser
   bool fullScreen = false;
+  bool largeControls = false;
 };
 
 // `arguments` as main() gets them, the program's name first. A bad option or value fails

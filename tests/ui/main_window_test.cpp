@@ -46,7 +46,11 @@ int CommandOf(const QAction* a) {
 // The menu's actions against the table's items, in order, descending into submenus.
 void ExpectMenuMatches(const QMenu* menu, const std::vector<MenuItem>& items,
                        const std::string& where) {
-  const QList<QAction*> actions = menu->actions();
+  // The window's own items (Large Controls) come on top of the program's.
+  QList<QAction*> actions;
+  for (QAction* a : menu->actions()) {
+    if (!a->property("molariumWindowItem").toBool()) actions << a;
+  }
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size())) << where;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItem& item = items[i];

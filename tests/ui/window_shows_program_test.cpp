@@ -2,7 +2,8 @@
 // sequences runs on the real Qt host (selection, Restart, Select Previous, a temperature ramp,
 // the panel's buttons); straight after each command, without waiting for a timer, the
 // thermometer bar must show the program's temperature and every counter picture must be,
-// pixel for pixel, the picture the same program draws on the headless host. The panels
+// device pixel for device pixel, the picture the same program draws on the headless host at
+// the screen's density. The panels
 // themselves must show every text and picture whole.
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "platform/qt/qt_wait_cursor.h"
 #include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
+#include "platform/scaled_dc.h"
 
 namespace {
 
@@ -72,10 +74,25 @@ QRgb Rgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF;
 }
 
-// The picture `program` paints on a headless panel of the stated size.
-CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c) {
-  CHeadlessPanels panels;
-  panels.DefinePicture(c.bar, c.control, c.width, c.height);
+// Headless panels whose pictures are drawn at `scale` device pixels to each picture pixel.
+class CScaledPicturePanels : public CHeadlessPanels {
+ public:
+  CScaledPicturePanels(int width, int height, double scale)
+      : bitmap_(CScaledDC::DeviceLength(width, scale), CScaledDC::DeviceLength(height, scale)),
+        dc_(bitmap_, scale) {}
+  CDC* BeginPicture(int, int) override { return &dc_; }
+  void EndPicture(int, int) override {}
+  const CBitmap& Bitmap() const { return bitmap_; }
+
+ private:
+  CBitmap bitmap_;
+  CScaledDC dc_;
+};
+
+// The picture `program` paints on a headless panel of the stated size, drawn directly at
+// `scale` times that size.
+CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c, double scale) {
+  CScaledPicturePanels panels(c.width, c.height, scale);
   CProgramHost* original = &program.Host();
   CProgramHost headless = *original;
   headless.panels = &panels;
@@ -83,16 +100,32 @@ CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c) {
   program.SetHost(&headless);
   program.RefreshCounters();
   program.SetHost(original);
-  return *panels.PictureBitmap(c.bar, c.control);
+  return panels.Bitmap();
+}
+
+// The device pixels of `shown` that differ from `want` (every one of them where the sizes
+// differ).
+int DeviceDifference(const QImage& shown, const CBitmap& want) {
+  if (shown.width() != want.Width() || shown.height() != want.Height()) {
+    return std::max(1, want.Width() * want.Height());
+  }
+  int differ = 0;
+  for (int y = 0; y < want.Height(); ++y) {
+    for (int x = 0; x < want.Width(); ++x) {
+      differ += (shown.pixel(x, y) & 0xFFFFFF) != (want.Row(y)[x] & 0xFFFFFF);
+    }
+  }
+  return differ;
 }
 
 // What a control shows, in its own logical pixels (each sampled at the device pixel that
-// holds the logical pixel's top-left corner).
+// holds the logical pixel's centre, which at a fractional scale is the one wholly its own).
 struct CShown {
   QImage image;
   double dpr = 1;
   QRgb At(int x, int y) const {
-    return image.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr)) & 0xFFFFFF;
+    return image.pixel(static_cast<int>((x + 0.5) * dpr), static_cast<int>((y + 0.5) * dpr)) &
+           0xFFFFFF;
   }
 };
 
@@ -154,6 +187,14 @@ class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
     }
     EXPECT_EQ(level, gap) << row << ": the thermometer shows " << 120 - level * 120 / 400
                           << " for a temperature of " << t;
+    // Every device pixel is the thermometer's, drawn at the screen's density.
+    CBitmap want = ThermometerPicture(shown.dpr);
+    CScaledDC picture(want, shown.dpr);
+    picture.FillSolidRect(kThermometerColumnX, kThermometerScaleTop, kThermometerColumnWidth, gap,
+                          kEmptyTube);
+    picture.FillSolidRect(kThermometerColumnX, kThermometerScaleTop, 1, gap, 0x808080);
+    EXPECT_EQ(DeviceDifference(shown.image, want), 0)
+        << row << ": the thermometer is not the picture drawn at scale " << shown.dpr;
   }
 
   // Every counter picture of the shown panel is the picture drawn headless.
@@ -164,15 +205,12 @@ class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
       ASSERT_NE(picture, nullptr);
       EXPECT_EQ(picture->contentsRect().size(), QSize(c.width, c.height))
           << row << ": the counter picture is cut";
-      const CBitmap want = DrawnHeadless(Current(), c);
+      // Every device pixel: the picture drawn directly at the screen's density.
       const CShown shown = Grab(*picture, picture->contentsRect());
-      const int w = std::min(want.Width(), static_cast<int>(shown.image.width() / shown.dpr));
-      const int h = std::min(want.Height(), static_cast<int>(shown.image.height() / shown.dpr));
-      int differ = 0;
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) differ += shown.At(x, y) != (want.Row(y)[x] & 0xFFFFFF);
-      }
-      EXPECT_EQ(differ, 0) << row << ": pixels of the counter picture differ from the program's";
+      const CBitmap want = DrawnHeadless(Current(), c, shown.dpr);
+      EXPECT_EQ(DeviceDifference(shown.image, want), 0)
+          << row << ": pixels of the counter picture differ from the program's at scale "
+          << shown.dpr;
     }
   }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/graph_panel.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QImage>
@@ -118,7 +119,23 @@ CDC* CGraphPanel::BeginPaint() {
 }
 
 int CGraphPanel::PixelScale() const {
-  return std::max(1, static_cast<int>(std::lround(surface_->devicePixelRatioF())));
+  return std::max(1, static_cast<int>(std::lround(surface_->devicePixelRatioF()))) * zoom_;
+}
+
+void CGraphPanel::SetZoom(int zoom) {
+  zoom = std::max(1, zoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  QFont font = QApplication::font();
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * zoom);
+  } else {
+    font.setPixelSize(font.pixelSize() * zoom);
+  }
+  copy_->setFont(font);
+  save_->setFont(font);
+  // Painted again at the new scale.
+  if (onResize) onResize();
 }
 
 void CGraphPanel::EndPaint() {

@@ -46,6 +46,8 @@ class CGraphPanel : public QWidget, public IGraphPanel {
   CDC* BeginPaint() override;
   void EndPaint() override;
   int PixelScale() const override;
+  // Large Controls: the graph's text and lines, and its buttons, `zoom` times larger.
+  void SetZoom(int zoom);
 
   CGraphSurface& GraphSurface() const { return *surface_; }
   QPushButton& CopyButton() const { return *copy_; }
@@ -61,4 +63,5 @@ class CGraphPanel : public QWidget, public IGraphPanel {
   CGraphSurface* surface_;
   QPushButton* copy_;
   QPushButton* save_;
+  int zoom_ = 1;
 };

@@ -23,8 +23,9 @@ QSize CInsetBarWidget::sizeHint() const {
 }
 
 CDC* CInsetBarWidget::GetDC() {
-  if (!isVisible() || dc_.Bitmap().Empty()) return nullptr;
-  return &dc_;
+  if (dc_ && dc_->Scale() != devicePixelRatioF()) Recreate();
+  if (!isVisible() || !dc_ || bitmap_.Empty()) return nullptr;
+  return dc_.get();
 }
 
 void CInsetBarWidget::ReleaseDC() {
@@ -33,20 +34,28 @@ void CInsetBarWidget::ReleaseDC() {
 
 void CInsetBarWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // A new, blank surface of the new size; the next tick paints it.
+  // The next tick paints it.
+  Recreate();
+}
+
+void CInsetBarWidget::Recreate() {
+  const double scale = devicePixelRatioF();
   const QColor ground = palette().color(QPalette::Window);
-  dc_.Bitmap().Create(width(), height(), RGB(ground.red(), ground.green(), ground.blue()));
+  bitmap_.Create(CScaledDC::DeviceLength(width(), scale), CScaledDC::DeviceLength(height(), scale),
+                 RGB(ground.red(), ground.green(), ground.blue()));
+  dc_ = std::make_unique<CScaledDC>(bitmap_, scale);
 }
 
 void CInsetBarWidget::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter p(this);
-  const CBitmap& bitmap = dc_.Bitmap();
-  if (bitmap.Empty()) {
+  const CBitmap& bitmap = bitmap_;
+  if (!dc_ || bitmap.Empty()) {
     p.fillRect(rect(), palette().color(QPalette::Window));
     return;
   }
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
-                     bitmap.Width() * 4, QImage::Format_RGB32);
+  QImage image(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+               bitmap.Width() * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dc_->Scale());
   p.drawImage(0, 0, image);
 }

@@ -1,11 +1,13 @@
 // The inset bar's client area: the program paints the magnified views of picked particles
-// and the key box onto it every tick. Its pixels are kept, so the bar repaints itself.
+// and the key box onto it every tick. Its pixels are kept at the screen's device pixels, so
+// the bar repaints itself and the close-ups are as sharp as the scene they show.
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "platform/host.h"
-#include "platform/raster_dc.h"
+#include "platform/scaled_dc.h"
 
 class CInsetBarWidget : public QWidget, public IInsetBar {
  public:
@@ -22,6 +24,10 @@ class CInsetBarWidget : public QWidget, public IInsetBar {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A new, blank surface at the widget's size and density.
+  void Recreate();
+
   int height_;
-  CRasterDC dc_;
+  CBitmap bitmap_;
+  std::unique_ptr<CScaledDC> dc_;
 };

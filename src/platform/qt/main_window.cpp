@@ -29,8 +29,15 @@
 namespace {
 
 constexpr const char* kCommandProperty = "molariumCommand";
+// Marks a menu item of the window's own, which is no command of the program's.
+constexpr const char* kWindowItemProperty = "molariumWindowItem";
 // Long enough for a window manager to have answered a change of state.
 constexpr int kWindowManagerDelayMs = 300;
+// A scene larger than this on an unscaled screen calls for Large Controls from the start.
+constexpr int kLargeSceneSide = 1800;
+// The window's height at its desktop size, which its bars are laid out to fit: Large Controls
+// enlarges them by as many times as the screen holds that height.
+constexpr int kDesktopRows = 720;
 
 // The tool bar shows pictures only and no tooltips: the pictures carry their words.
 class CNoToolTips : public QObject {
@@ -107,6 +114,7 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
   // The update rules run as each menu opens, so what it shows is current.
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     for (QAction* a : menu->actions()) Refresh(a, true);
+    RefreshLargeControls();
   });
   for (const MenuItem& item : items) {
     if (item.separator) {
@@ -132,8 +140,22 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
         addAction(action);
       }
       menuActions_[id] = action;
+      if (id == ID_VIEW_FULL_SCREEN) AddLargeControls(menu);
     }
   }
+}
+
+void CMainWindow::AddLargeControls(QMenu* menu) {
+  largeControlsAction_ = menu->addAction(QStringLiteral("Large Controls"));
+  largeControlsAction_->setProperty(kWindowItemProperty, true);
+  largeControlsAction_->setCheckable(true);
+  connect(largeControlsAction_, &QAction::triggered, this,
+          [this] { SetLargeControls(!IsLargeControls()); });
+}
+
+void CMainWindow::RefreshLargeControls() {
+  largeControlsAction_->setEnabled(HasLargeControls());
+  largeControlsAction_->setChecked(IsLargeControls());
 }
 
 void CMainWindow::BuildToolBar() {
@@ -187,6 +209,7 @@ void CMainWindow::RefreshToolBar() {
 
 void CMainWindow::RefreshMenus() {
   for (const auto& [id, action] : menuActions_) Refresh(action, true);
+  RefreshLargeControls();
 }
 
 void CMainWindow::Trigger(int id) {
@@ -364,4 +387,53 @@ void CMainWindow::FitWithoutWindowManager() {
 
 bool CMainWindow::IsFullScreen() const {
   return fullScreen_;
+}
+
+// --- Large Controls ---------------------------------------------------------------------------
+
+int CMainWindow::LargeControlsFactor(const QSize& screen) {
+  return std::max(1, screen.height() / kDesktopRows);
+}
+
+bool CMainWindow::HasLargeControls() const {
+  // A screen that cannot hold the bars twice as large has no room for Large Controls.
+  const QScreen* s = screen();
+  return s && LargeControlsFactor(s->availableGeometry().size()) > 1;
+}
+
+bool CMainWindow::LargeControlsByDefault(const QSize& screen, double dpr, const QSize& chrome) {
+  // A scaled screen already enlarges the controls.
+  if (dpr != 1.0) return false;
+  const int scene = std::min(screen.width() - chrome.width(), screen.height() - chrome.height());
+  return scene > kLargeSceneSide;
+}
+
+bool CMainWindow::LargeControlsByDefault() {
+  const QScreen* s = screen();
+  if (!s) return false;
+  if (layout()) layout()->activate();
+  // The room the window's bars take beside and above the view, at their desktop size.
+  const QSize chrome(std::max(0, width() - view_->width()),
+                     std::max(0, height() - view_->height()));
+  return LargeControlsByDefault(s->availableGeometry().size(), s->devicePixelRatio(), chrome);
+}
+
+void CMainWindow::SetLargeControls(bool on) {
+  const QScreen* s = screen();
+  const int zoom = on && s ? LargeControlsFactor(s->availableGeometry().size()) : 1;
+  if (zoom == controlsZoom_) return;
+  controlsZoom_ = zoom;
+  toolBar_->setIconSize(QSize(kToolButtonSize * zoom, kToolButtonSize * zoom));
+  for (const auto& [id, bar] : bars_) {
+    bar->SetZoom(zoom);
+    QDockWidget* dock = Dock(id);
+    if (!dock || bar->Template().dock == DockSide::Top) continue;
+    // Side bars keep their (new) template width.
+    if (QLayout* l = dock->widget()->layout()) l->activate();
+    dock->setFixedWidth(dock->widget()->sizeHint().width());
+  }
+  graphPanel_->SetZoom(zoom);
+  if (layout()) layout()->activate();
+  RefreshLargeControls();
+  if (handlers_.picturesResized) handlers_.picturesResized();
 }

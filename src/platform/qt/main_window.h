@@ -31,6 +31,8 @@ struct CMainWindowHandlers {
   std::function<bool(const std::string& key)> key;
   // The graph panel has a new size and must be painted again.
   std::function<void()> graphResized;
+  // The thermometer and counter pictures have a new size and must be drawn again.
+  std::function<void()> picturesResized;
 };
 
 class CMainWindow : public QMainWindow, public IFrame {
@@ -47,6 +49,27 @@ class CMainWindow : public QMainWindow, public IFrame {
   void Close() override;
   void SetFullScreen(bool on) override;
   bool IsFullScreen() const override;
+
+  // --- Large Controls ----------------------------------------------------------------------
+  // The tool bar, thermometer, panels and graph text at a whole multiple of their size, to be
+  // read across a room: View > Large Controls, the window's own item (it changes how the
+  // window is shown, nothing of the program's). Only a screen with room for the bars twice
+  // as large has it.
+  bool HasLargeControls() const;
+  void SetLargeControls(bool on);
+  bool IsLargeControls() const { return controlsZoom_ > 1; }
+  QAction* LargeControlsAction() const { return largeControlsAction_; }
+  // The whole factor the controls are enlarged by on a screen of `screen` logical pixels (1:
+  // none, the screen has no room for them larger).
+  static int LargeControlsFactor(const QSize& screen);
+  // Whether a scene on the whole of that screen would pass 1,800 pixels with the screen
+  // unscaled (`dpr` 1) and the window's own bars around it (`chrome`): then the controls
+  // start large.
+  static bool LargeControlsByDefault(const QSize& screen, double dpr, const QSize& chrome);
+  // The same for the window's own screen and bars.
+  bool LargeControlsByDefault();
+  // The factor the controls are shown at now (1: their desktop size).
+  int ControlsZoom() const { return controlsZoom_; }
 
   // --- The parts ---------------------------------------------------------------------------
   CViewWidget& View() const { return *view_; }
@@ -75,6 +98,8 @@ class CMainWindow : public QMainWindow, public IFrame {
  private:
   void BuildMenus();
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
+  void AddLargeControls(QMenu* menu);
+  void RefreshLargeControls();
   void BuildToolBar();
   void BuildBars();
   void BuildGraphDock();
@@ -98,4 +123,6 @@ class CMainWindow : public QMainWindow, public IFrame {
   Qt::WindowStates stateBefore_;
   QRect geometryBefore_;
   bool sizedForFullScreen_ = false;
+  int controlsZoom_ = 1;
+  QAction* largeControlsAction_ = nullptr;
 };

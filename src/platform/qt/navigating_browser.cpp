@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "platform/qt/resource_locator.h"
 
@@ -47,4 +49,22 @@ void CNavigatingBrowser::ShowMissing(const QUrl& target) {
               "<tt>resources</tt>).</p>"
               "<p>Press Escape to close this window.</p>")
               .arg(path.toHtmlEscaped(), looked));
+}
+
+QVariant CNavigatingBrowser::loadResource(int type, const QUrl& name) {
+  if (type == QTextDocument::ImageResource && devicePixelRatioF() > 1.0) {
+    const QUrl target = source().isValid() ? source().resolved(name) : name;
+    const QString path = target.isLocalFile() ? target.toLocalFile() : target.path();
+    const QFileInfo file(path);
+    const QString sharp =
+        file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
+    QImage image;
+    if (!file.completeBaseName().endsWith(QLatin1String("@2x")) && QFileInfo(sharp).isFile() &&
+        image.load(sharp)) {
+      // Twice the pixels for the same place on the page.
+      image.setDevicePixelRatio(2.0);
+      return image;
+    }
+  }
+  return QTextBrowser::loadResource(type, name);
 }

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_host.h"
 
 #include <QDockWidget>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/command_ids.h"
 #include "app/molarium_app.h"
@@ -41,6 +43,11 @@ CQtHost::CQtHost() {
   };
   handlers.graphResized = [this] {
     if (app_) app_->OnGraphResized();
+  };
+  handlers.picturesResized = [this] {
+    if (!app_) return;
+    app_->View().DrawThermometer();
+    app_->Document().RefreshCounters();
   };
   window_ = std::make_unique<CMainWindow>(std::move(handlers));
   panels_ = std::make_unique<CQtPanels>(*window_);
@@ -92,6 +99,16 @@ void CQtHost::Start(bool show) {
   UpdateHint();
   if (!show) return;
   window_->showMaximized();
+  // On a screen of another density the pictures are drawn again at its pixels.
+  if (QWindow* w = window_->windowHandle()) {
+    QObject::connect(w, &QWindow::screenChanged, window_.get(), [this] {
+      if (!app_) return;
+      app_->View().DrawThermometer();
+      app_->Document().RefreshCounters();
+    });
+  }
+  // A scene that would pass 1,800 pixels on an unscaled screen starts with Large Controls.
+  if (window_->LargeControlsByDefault()) window_->SetLargeControls(true);
   // The audio system is opened once the window is up, so it does not delay the start.
   QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
 }

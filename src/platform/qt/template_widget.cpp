@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,7 +72,8 @@ CTemplateWidget::CTemplateWidget(const DialogTemplate& tmpl, QWidget* parent)
 }
 
 void CTemplateWidget::Build() {
-  for (const ControlTemplate& c : tmpl_.controls) {
+  for (std::size_t index = 0; index < tmpl_.controls.size(); ++index) {
+    const ControlTemplate& c = tmpl_.controls[index];
     const QRect r = units_.Rect(c.x, c.y, c.cx, c.cy);
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -135,6 +137,7 @@ void CTemplateWidget::Build() {
         break;
     }
     if (!w) continue;
+    placed_.emplace_back(index, w);
     if (c.kind != ControlKind::Picture && c.kind != ControlKind::BlackFrame) w->setGeometry(r);
     w->setEnabled(!c.disabled);
     w->setFocusPolicy(c.tabStop || c.kind == ControlKind::Browser ? Qt::StrongFocus
@@ -143,6 +146,34 @@ void CTemplateWidget::Build() {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       const int id = c.id;
       QObject::connect(b, &QAbstractButton::clicked, this, [this, id] { Clicked(id); });
+    }
+  }
+}
+
+void CTemplateWidget::SetZoom(int zoom) {
+  if (zoom == units_.Zoom()) return;
+  units_ = CDialogUnits::ForTemplate(tmpl_, zoom);
+  const QFont font = CDialogUnits::TemplateFont(tmpl_, zoom);
+  setFont(font);
+  // The boxes of check boxes and radio buttons grow with their words.
+  QString style = QString::fromLatin1(kPushRadioStyle);
+  if (zoom > 1) {
+    const int box = QFontMetrics(font).ascent();
+    style += QStringLiteral(
+                 "QCheckBox::indicator, QRadioButton::indicator { width: %1px; "
+                 "height: %1px; }")
+                 .arg(box);
+  }
+  setStyleSheet(style);
+  setFixedSize(units_.Size(tmpl_.cx, tmpl_.cy));
+  for (const auto& [index, w] : placed_) {
+    const ControlTemplate& c = tmpl_.controls[index];
+    // Under the bar's style sheet a child keeps the font it was polished with: set each.
+    w->setFont(font);
+    if (auto* picture = dynamic_cast<CPictureControl*>(w)) {
+      picture->SetZoom(units_.Zoom(), units_.PictureRect(c));
+    } else {
+      w->setGeometry(units_.Rect(c.x, c.y, c.cx, c.cy));
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/resource_tables.h"
 #include "platform/qt/dialog_units.h"
@@ -37,6 +39,11 @@ class CTemplateWidget : public QWidget {
   // Clicks a button as the user would (tests and keyboard shortcuts use it).
   void Click(int id);
 
+  // Lays the bar out `zoom` times larger: its font, every control and picture. The controls
+  // keep their states; the pictures are blank until drawn again.
+  void SetZoom(int zoom);
+  int Zoom() const { return units_.Zoom(); }
+
   std::function<void(int id)> onCommand;
 
  private:
@@ -46,4 +53,6 @@ class CTemplateWidget : public QWidget {
   DialogTemplate tmpl_;
   CDialogUnits units_;
   std::map<int, QWidget*> controls_;
+  // Every control made, with the index of its template, static ones included.
+  std::vector<std::pair<std::size_t, QWidget*>> placed_;
 };
