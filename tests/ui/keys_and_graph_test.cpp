@@ -3,11 +3,13 @@
 // program under the commands' rules, full screen hides the menu bar and comes back as it
 // was, and the graph panel shows exactly what the program paints for its counts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -21,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -373,6 +378,133 @@ TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyNot) {
   QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
   EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// An environment variable set for one test and put back after it.
+class CEnvironmentVariable {
+ public:
+  CEnvironmentVariable(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name)) {
+    qputenv(name_, value.toLocal8Bit());
+  }
+  ~CEnvironmentVariable() {
+    if (had_) {
+      qputenv(name_, was_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  CEnvironmentVariable(const CEnvironmentVariable&) = delete;
+  CEnvironmentVariable& operator=(const CEnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray was_;
+};
+
+TEST_F(GraphPanelTest, SaveAsCsvOffersAnAbsoluteFolderThatIsThere) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  struct Case {
+    const char* what;
+    bool documents;  // whether the account has a Documents folder
+  };
+  for (const Case& c :
+       {Case{"no Documents folder: home", false}, Case{"a Documents folder: there", true}}) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // Nothing from the account that runs the test: its own folders and settings.
+    const CEnvironmentVariable homeVariable("HOME", home.path());
+    const CEnvironmentVariable config("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    if (c.documents) {
+      ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    }
+    const QString folder =
+        c.documents ? home.filePath(QStringLiteral("Documents")) : QDir(home.path()).path();
+    QString offered;
+    QString looksIn;
+    onDialog_ = [&](QWidget* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(files, nullptr);
+      offered = files->selectedFiles().value(0);
+      looksIn = files->directory().absolutePath();
+      files->reject();
+    };
+    QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(looksIn.toStdString(), folder.toStdString());
+    EXPECT_EQ(offered.toStdString(),
+              (folder + QStringLiteral("/Radioactive Decay counts.csv")).toStdString());
+    EXPECT_TRUE(QDir::isAbsolutePath(offered)) << offered.toStdString();
+  }
+}
+
+// Files this process writes may grow to `bytes` at most while it lives: a disk that fills.
+class CFileSizeLimit {
+ public:
+  explicit CFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    // A write past the limit fails with EFBIG instead of ending the process.
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~CFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signalBefore_);
+  }
+  CFileSizeLimit(const CFileSizeLimit&) = delete;
+  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signalBefore_)(int) = nullptr;
+};
+
+TEST_F(GraphPanelTest, ASaveThatFailsMidwaySaysWhyAndLeavesTheOldFileAsItWas) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  Type("Ctrl+3");
+  // Rows enough that the file is well past the limit below.
+  ASSERT_TRUE(WaitFor([&] { return App().Document().series.Rows() > 20; }));
+  Type("Ctrl+0");
+  ASSERT_GT(App().Document().series.Csv().size(), 256u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("decay.csv"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the counts saved last lesson\n");
+  }
+  QString told;
+  onDialog_ = [&](QWidget* d) {
+    if (auto* files = qobject_cast<QFileDialog*>(d)) {
+      files->setOption(QFileDialog::DontConfirmOverwrite);  // as if the user said Yes
+      files->selectFile(path);
+      static_cast<QDialog*>(files)->accept();  // as its Save button does
+    } else if (auto* box = qobject_cast<QMessageBox*>(d)) {
+      told = box->text();
+      box->accept();
+    }
+  };
+  {
+    const CFileSizeLimit full(128);
+    QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
+  }
+  EXPECT_TRUE(told.contains(path)) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << told.toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), "the counts saved last lesson\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "a part of the file was left behind: "
+      << QDir(dir.path())
+             .entryList(QDir::Files | QDir::Hidden)
+             .join(QLatin1Char(' '))
+             .toStdString();
 }
 
 }  // namespace
