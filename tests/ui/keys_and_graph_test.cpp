@@ -18,12 +18,15 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -378,6 +381,99 @@ TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyNot) {
   QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
   EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(GraphPanelTest, AStoppedSimulationAddsNoRowsAndNoTwoRowsShareATime) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  const CSeriesRecorder& series = App().Document().series;
+  const auto ticksGo = [&](int ticks) {
+    const long long frames = Window().View().PresentCount();
+    ASSERT_TRUE(WaitFor([&] { return Window().View().PresentCount() >= frames + ticks; }));
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Type("Ctrl+0");
+    const std::size_t rows = series.Rows();
+    ticksGo(20);
+    EXPECT_EQ(series.Rows(), rows) << "rows taken while stopped";
+    Type("Ctrl+2");
+    ASSERT_TRUE(WaitFor([&] { return series.Rows() >= rows + 3; }));
+  }
+  Type("Ctrl+0");
+  ticksGo(5);
+  for (std::size_t i = 1; i < series.Rows(); ++i) {
+    ASSERT_GT(series.Time(i), series.Time(i - 1)) << "row " << i;
+  }
+}
+
+// A text of the graph's SVG: where it stands, its colour and what it says.
+struct CSvgText {
+  int x = 0;
+  int y = 0;
+  QString fill;
+  QString text;
+};
+
+std::vector<CSvgText> SvgTexts(const QString& svg) {
+  static const QRegularExpression text(QStringLiteral(
+      R"re(<text x="(-?\d+)" y="(-?\d+)"[^>]* fill="(#[0-9a-f]{6})"[^>]*>([^<]*)</text>)re"));
+  std::vector<CSvgText> found;
+  for (QRegularExpressionMatchIterator it = text.globalMatch(svg); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    found.push_back({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3), m.captured(4)});
+  }
+  return found;
+}
+
+TEST_F(GraphPanelTest, TheCountAxisShowsWholeCountsAtEveryLine) {
+  // Electrolysis counts six ions of each kind: an axis to 6 was divided in fifths of 1.2.
+  constexpr int kElectrolysis = 108;
+  App().Document().SelectProgram(kElectrolysis);
+  Type("Ctrl+G");
+  Type("Ctrl+2");
+  ASSERT_TRUE(WaitFor([&] { return App().Document().series.Rows() > 3; }));
+  Type("Ctrl+0");
+  double most = 0;
+  const CSeriesRecorder& series = App().Document().series;
+  for (std::size_t r = 0; r < series.Rows(); ++r) {
+    for (int s = 0; s < static_cast<int>(series.Series().size()); ++s) {
+      most = std::max(most, series.Value(r, s));
+    }
+  }
+  ASSERT_GT(most, 5.0);
+
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(&Panel().CopyButton(), Qt::LeftButton);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const std::vector<CSvgText> texts =
+      SvgTexts(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))));
+  // Each line of the grid has the temperature's label in grey at the right and the count's
+  // at the left, on the same height.
+  std::vector<double> counts;
+  for (const CSvgText& temperature : texts) {
+    if (temperature.fill != QLatin1String("#808080")) continue;
+    const CSvgText* count = nullptr;
+    for (const CSvgText& t : texts) {
+      if (t.y == temperature.y && t.fill != temperature.fill && (!count || t.x < count->x)) {
+        count = &t;
+      }
+    }
+    ASSERT_NE(count, nullptr) << "no count beside " << temperature.text.toStdString();
+    bool number = false;
+    counts.push_back(count->text.toDouble(&number));
+    EXPECT_TRUE(number) << count->text.toStdString();
+    EXPECT_FALSE(count->text.contains(QLatin1Char('.'))) << count->text.toStdString();
+  }
+  ASSERT_EQ(counts.size(), 6u);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts.front(), 0.0);
+  EXPECT_GE(counts.back(), most);
+  for (std::size_t i = 1; i < counts.size(); ++i) {
+    EXPECT_EQ(counts[i] - counts[i - 1], counts[1]) << "evenly spaced lines";
+    EXPECT_EQ(counts[i], std::floor(counts[i])) << "a line at a fraction of a count";
+  }
 }
 
 // An environment variable set for one test and put back after it.
