@@ -43,6 +43,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_sound.h"
 #include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 #include "platform/raster_dc.h"
@@ -61,6 +62,8 @@ class KeysTest : public ::testing::Test {
       ++dialogsShown_;
       QTimer::singleShot(0, d, [this, d] { onDialog_(d); });
     };
+    // The keys are the same whatever the machine plays sound on: Sound Effects is to be had.
+    host_->Sound().hasOutput = [] { return true; };
     host_->Start();
     dialogsShown_ = 0;  // the chooser at the start
     QApplication::setActiveWindow(&Window());

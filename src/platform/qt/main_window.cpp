@@ -91,6 +91,8 @@ void CMainWindow::BuildMenus() {
 }
 
 void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  // Only an item that cannot be had here carries a tip: the reason (see Refresh).
+  menu->setToolTipsVisible(true);
   // The update rules run as each menu opens, so what it shows is current.
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     for (QAction* a : menu->actions()) Refresh(a, true);
@@ -160,6 +162,8 @@ void CMainWindow::Refresh(QAction* action, bool menu) {
   if (menu) {
     // Only a checked item carries a mark; an unchecked one shows no empty box.
     action->setCheckable(state.checked);
+    // An empty tip gives the item back its text, which the menu does not show as a tip.
+    action->setToolTip(QString::fromStdString(state.why));
   }
   action->setChecked(state.checked);
 }

@@ -77,6 +77,10 @@ void CQtHost::Start(bool show) {
   window_->RefreshToolBar();
   if (!show) return;
   window_->showMaximized();
-  // The audio system is opened once the window is up, so it does not delay the start.
-  QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
+  // The audio system is opened once the window is up, so it does not delay the start. What it
+  // finds decides whether Sound Effects can be had (the menus ask as they open).
+  QTimer::singleShot(0, window_.get(), [this] {
+    sound_->Preload();
+    window_->RefreshToolBar();
+  });
 }
