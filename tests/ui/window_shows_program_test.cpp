@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,51 @@ TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
   }
 }
 
+// The programs of each family of the chooser (the first figure of their code).
+std::map<char, std::vector<int>> Families() {
+  std::map<char, std::vector<int>> families;
+  for (int id : Simulations()) families[ChooserCodeFor(id)[0]].push_back(id);
+  return families;
+}
+
+TEST_F(WindowShowsProgramTest, SwitchingBetweenAnyTwoFamiliesLeavesTheWindowAsItWas) {
+  CMainWindow& window = Window();
+  window.showNormal();
+  window.setGeometry(60, 40, 1024, 720);
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) {
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  const QRect where = window.geometry();
+  ASSERT_EQ(where.size(), QSize(1024, 720));
+  const std::map<char, std::vector<int>> families = Families();
+  ASSERT_EQ(families.size(), 5u);
+  int column = 0;
+  // Every ordered pair: all of one family, then all of the other.
+  for (const auto& [from, fromIds] : families) {
+    for (const auto& [to, toIds] : families) {
+      if (from == to) continue;
+      for (const std::vector<int>* ids : {&fromIds, &toIds}) {
+        for (int id : *ids) {
+          Select(id);
+          settle();
+          ASSERT_EQ(window.geometry(), where)
+              << "family " << from << " to " << to << ": " << Title(id) << " moved the window";
+          // Nor does the panel column change: the scene keeps its room too.
+          if (const DialogTemplate* panel = PanelForProgram(id)) {
+            const int width = window.Dock(panel->barId)->width();
+            if (column == 0) column = width;
+            ASSERT_EQ(width, column) << Title(id) << ": the panel column changed its width";
+          }
+        }
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProgram, WindowShowsProgramTest, ::testing::ValuesIn(Simulations()),
                          [](const ::testing::TestParamInfo<int>& p) {
                            std::string s;
@@ -292,6 +338,9 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
 
 TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
   CMainWindow& window = host_->Window();
+  // A window with room for the tallest panel (in a shorter one the panel scrolls).
+  window.showNormal();
+  window.resize(1280, 1000);
   for (const DialogTemplate& tmpl : DialogBars()) {
     if (tmpl.dock != DockSide::Right) continue;
     // Shown as its programs show it.

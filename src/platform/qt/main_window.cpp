@@ -10,11 +10,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/resource_tables.h"
@@ -184,6 +188,11 @@ void CMainWindow::Trigger(int id) {
 // --- Dialog bars ------------------------------------------------------------------------------
 
 void CMainWindow::BuildBars() {
+  // The panels take turns in one column at the right, as wide as the widest of them: a change
+  // of simulation never changes its width, nor asks the window for more room than it has. A
+  // panel taller than the room scrolls.
+  int panelColumn = 0;
+  std::vector<QDockWidget*> panelDocks;
   for (const DialogTemplate& tmpl : DialogBars()) {
     auto* dock = new QDockWidget(QString::fromStdString(tmpl.name), this);
     dock->setObjectName(QStringLiteral("bar%1").arg(tmpl.barId));
@@ -208,13 +217,29 @@ void CMainWindow::BuildBars() {
         RefreshToolBar();
       };
       bars_[tmpl.barId] = bar;
-      dock->setWidget(holder);
+      if (tmpl.dock == DockSide::Right) {
+        panelColumn = std::max(panelColumn, holder->sizeHint().width());
+        auto* scroll = new QScrollArea(dock);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        dock->setWidget(scroll);
+        panelDocks.push_back(dock);
+      } else {
+        dock->setWidget(holder);
+      }
     }
-    // Side bars keep their template's width: nothing to drag.
-    if (tmpl.dock != DockSide::Top) dock->setFixedWidth(dock->widget()->sizeHint().width());
+    // The thermometer bar keeps its template's width: nothing to drag.
+    if (tmpl.dock != DockSide::Top && tmpl.dock != DockSide::Right) {
+      dock->setFixedWidth(dock->widget()->sizeHint().width());
+    }
     addDockWidget(Area(tmpl.dock), dock, Qt::Vertical);
     docks_[tmpl.barId] = dock;
   }
+  // Room for the scroll bar is kept, so that the column stays as it is when one comes.
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (QDockWidget* dock : panelDocks) dock->setFixedWidth(panelColumn + scrollBar);
 }
 
 void CMainWindow::BuildGraphDock() {
