@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
@@ -34,6 +35,7 @@
 #include "app/thermometer_picture.h"
 #include "event_wait.h"
 #include "platform/headless/headless_panels.h"
+#include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"
@@ -392,6 +394,67 @@ TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
           EXPECT_LE(TextWidth(fm, label->text()), label->width()) << at << ": text cut";
           EXPECT_LE(fm.height() * lines, label->height() + 2) << at << ": text cut";
         }
+      }
+    }
+  }
+}
+
+TEST_F(PanelLayoutTest, InASmallWindowTheSceneKeepsHalfTheRoomAndTheThermometerItsBulb) {
+  CMainWindow& window = host_->Window();
+  CMolariumApp& app = host_->App();
+  window.showNormal();
+  window.resize(600, 400);
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) {
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+  };
+  // The program with the tallest panel, one that shows the inset bar, and one of each family's
+  // first.
+  std::vector<int> ids = {103, 104};
+  int tallest = 0;
+  for (int id : Simulations()) {
+    const DialogTemplate* panel = PanelForProgram(id);
+    if (panel && (!tallest || panel->cy > PanelForProgram(tallest)->cy)) tallest = id;
+  }
+  ids.push_back(tallest);
+  for (const auto& [family, members] : Families()) ids.push_back(members.front());
+  for (int id : ids) {
+    SCOPED_TRACE(Title(id));
+    app.Document().SelectProgram(id);
+    if (window.GraphDock().isHidden()) app.OnCommand(ID_VIEW_GRAPH);
+    settle();
+    ASSERT_EQ(window.size(), QSize(600, 400)) << "the window grew to hold its bars";
+    ASSERT_EQ(window.dockWidgetArea(&window.GraphDock()), Qt::BottomDockWidgetArea);
+    const int view = window.View().height();
+    const int graph = window.GraphDock().height();
+    EXPECT_GE(view, graph) << "the scene has " << view << " px of " << view + graph;
+    EXPECT_GT(window.GraphPanel().GraphSurface().height(), 0) << "the graph yields, not vanishes";
+
+    // The thermometer's bulb, below the scale's lowest row, is in sight.
+    CPictureControl* thermometer = window.Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
+    ASSERT_NE(thermometer, nullptr);
+    const QPoint bulb(kThermometerColumnX + kThermometerColumnWidth / 2,
+                      kThermometerScaleTop + kThermometerScaleRows + 30);
+    ASSERT_LT(bulb.y(), thermometer->height());
+    EXPECT_TRUE(thermometer->visibleRegion().contains(bulb)) << "the bulb is cut off";
+    const QPoint inWindow = thermometer->mapTo(&window, bulb);
+    EXPECT_TRUE(window.rect().contains(inWindow));
+
+    // A panel taller than the room scrolls to its last control.
+    if (const DialogTemplate* panel = PanelForProgram(id)) {
+      CTemplateWidget* bar = window.Bar(panel->barId);
+      QScrollArea* scroll = nullptr;
+      for (QWidget* w = bar; w && !scroll; w = w->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(w);
+      }
+      ASSERT_NE(scroll, nullptr);
+      scroll->ensureWidgetVisible(bar->Control(panel->controls.back().id));
+      settle();
+      QWidget* last = bar->Control(panel->controls.back().id);
+      if (last) {
+        EXPECT_FALSE(last->visibleRegion().isEmpty()) << "its last control cannot be reached";
       }
     }
   }

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -32,6 +33,19 @@
 namespace {
 
 constexpr const char* kCommandProperty = "molariumCommand";
+
+// The thermometer in a window too short for it: the bulb and the lower part of the scale stay
+// in sight (the wheel scrolls up to the rest), rather than the window growing off the screen.
+class CBulbFirstScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  }
+};
 // Long enough for a window manager to have answered a change of state.
 constexpr int kWindowManagerDelayMs = 300;
 
@@ -217,7 +231,16 @@ void CMainWindow::BuildBars() {
         RefreshToolBar();
       };
       bars_[tmpl.barId] = bar;
-      if (tmpl.dock == DockSide::Right) {
+      if (tmpl.dock == DockSide::Left) {
+        auto* scroll = new CBulbFirstScrollArea(dock);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        scroll->setFixedWidth(holder->sizeHint().width());
+        dock->setWidget(scroll);
+      } else if (tmpl.dock == DockSide::Right) {
         panelColumn = std::max(panelColumn, holder->sizeHint().width());
         auto* scroll = new QScrollArea(dock);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -257,6 +280,30 @@ void CMainWindow::BuildGraphDock() {
   };
   addDockWidget(Qt::BottomDockWidgetArea, graphDock_);
   graphDock_->hide();
+  connect(graphDock_, &QDockWidget::dockLocationChanged, this, [this] { KeepHalfForTheScene(); });
+  connect(graphDock_, &QDockWidget::visibilityChanged, this, [this] { KeepHalfForTheScene(); });
+}
+
+void CMainWindow::KeepHalfForTheScene() {
+  // The graph may take at most half of the room it shares with the scene, so that in a small
+  // window the scene does not shrink to a strip under a graph of its usual size.
+  const Qt::DockWidgetArea area = dockWidgetArea(graphDock_);
+  const bool below = area == Qt::BottomDockWidgetArea;
+  const bool beside = area == Qt::RightDockWidgetArea;
+  int maxHeight = QWIDGETSIZE_MAX;
+  int maxWidth = QWIDGETSIZE_MAX;
+  if (!graphDock_->isHidden()) {
+    const QSize least = graphDock_->minimumSizeHint();
+    if (below) maxHeight = std::max((view_->height() + graphDock_->height()) / 2, least.height());
+    if (beside) maxWidth = std::max((view_->width() + graphDock_->width()) / 2, least.width());
+  }
+  if (graphDock_->maximumHeight() != maxHeight) graphDock_->setMaximumHeight(maxHeight);
+  if (graphDock_->maximumWidth() != maxWidth) graphDock_->setMaximumWidth(maxWidth);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepHalfForTheScene();
 }
 
 CTemplateWidget* CMainWindow::Bar(int id) const {

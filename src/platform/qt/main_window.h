@@ -71,6 +71,7 @@ class CMainWindow : public QMainWindow, public IFrame {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus();
@@ -78,6 +79,8 @@ class CMainWindow : public QMainWindow, public IFrame {
   void BuildToolBar();
   void BuildBars();
   void BuildGraphDock();
+  // Holds the graph dock to half the room it shares with the view.
+  void KeepHalfForTheScene();
   void Refresh(QAction* action, bool menu);
   void Trigger(int id);
   // Full screen's geometry when no window manager gave it (and the old one back after).
