@@ -278,6 +278,10 @@ class GraphPanelTest : public KeysTest {
 };
 
 TEST_F(GraphPanelTest, ShowsTheProgramsCountsAtItsOwnSizeAndAfterAResize) {
+  // Room for the graph to grow: it takes at most half of what it shares with the scene, and
+  // the offscreen screen at scale 2 is only 400x300.
+  Window().showNormal();
+  Window().resize(1024, 720);
   App().Document().SelectProgram(kDecay);
   EXPECT_TRUE(Window().GraphDock().isHidden());
   EXPECT_EQ(Window().dockWidgetArea(&Window().GraphDock()), Qt::BottomDockWidgetArea);
