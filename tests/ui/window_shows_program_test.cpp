@@ -264,6 +264,12 @@ TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
   }
 }
 
+// MOLARIUM_UI_SHOTS=DIR keeps a picture of the window under `name` (to look at by hand).
+void KeepShot(QWidget& window, const QString& name) {
+  const QString dir = qEnvironmentVariable("MOLARIUM_UI_SHOTS");
+  if (!dir.isEmpty()) window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // The programs of each family of the chooser (the first figure of their code).
 std::map<char, std::vector<int>> Families() {
   std::map<char, std::vector<int>> families;
@@ -302,6 +308,9 @@ TEST_F(WindowShowsProgramTest, SwitchingBetweenAnyTwoFamiliesLeavesTheWindowAsIt
             const int width = window.Dock(panel->barId)->width();
             if (column == 0) column = width;
             ASSERT_EQ(width, column) << Title(id) << ": the panel column changed its width";
+          }
+          if (to == '5' && ids == &toIds && id == toIds.back()) {
+            KeepShot(window, QStringLiteral("families-%1-to-%2").arg(from).arg(to));
           }
         }
       }
@@ -431,6 +440,7 @@ TEST_F(PanelLayoutTest, InASmallWindowTheSceneKeepsHalfTheRoomAndTheThermometerI
     const int graph = window.GraphDock().height();
     EXPECT_GE(view, graph) << "the scene has " << view << " px of " << view + graph;
     EXPECT_GT(window.GraphPanel().GraphSurface().height(), 0) << "the graph yields, not vanishes";
+    KeepShot(window, QStringLiteral("small-window-%1").arg(id));
 
     // The thermometer's bulb, below the scale's lowest row, is in sight.
     CPictureControl* thermometer = window.Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
