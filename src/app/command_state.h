@@ -2,8 +2,13 @@
 // whether they show a check mark (a pressed button).
 #pragma once
 
+#include <string>
+
 struct CCommandState {
   bool enabled = true;
   bool checked = false;
+  // Why a disabled command cannot be had here, for the user to read (its tooltip); empty when
+  // the reason is plain (no program, nothing to go back to).
+  std::string why;
   friend bool operator==(const CCommandState&, const CCommandState&) = default;
 };

@@ -1,8 +1,9 @@
 #include "app/graph_controller.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
 #include "app/command_ids.h"
 #include "app/series_graph.h"
@@ -25,6 +26,40 @@ std::string FileNameFor(const std::string& title) {
   }
   if (name.empty()) name = "Molarium";
   return name + " counts.csv";
+}
+
+// Writes `text` to `path` whole or not at all: into a new file beside it, which then takes the
+// name. A disk that fills or a folder that refuses midway leaves no half-written file behind,
+// and a file already at `path` keeps its old contents. Returns the reason for a failure, or
+// an empty string.
+std::string WriteWhole(const std::string& path, const std::string& text) {
+  const std::filesystem::path target(path);
+  std::string temporary;
+  std::FILE* file = nullptr;
+  // A name of our own that nothing else holds ("x" opens only a file that is not there yet).
+  for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".saving";
+    if (attempt) name += std::to_string(attempt);
+    temporary = (target.parent_path() / name).string();
+    errno = 0;
+    file = std::fopen(temporary.c_str(), "wbx");
+    if (!file && errno != EEXIST) break;
+  }
+  const auto reason = [](int error) {
+    return std::string(error ? std::strerror(error) : "the file could not be written");
+  };
+  if (!file) return reason(errno);
+  errno = 0;
+  const bool wrote =
+      std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+  int error = wrote ? 0 : (errno ? errno : EIO);
+  if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+  if (!error && std::rename(temporary.c_str(), path.c_str()) == 0) return {};
+  if (!error) error = errno;
+  std::remove(temporary.c_str());
+  return reason(error);
 }
 
 }  // namespace
@@ -105,13 +140,7 @@ void CGraphController::SaveCsv() {
       dialogs_->AskSavePath(FileNameFor(recorder_.ProgramTitle()), "CSV files (*.csv)");
   if (path.empty()) return;
   // The rows as they are now: the file holds what the graph showed when Save was pressed.
-  const std::string csv = recorder_.Csv();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file << csv;
-  if (file) file.close();
-  if (!file) {
-    const int error = errno;
-    dialogs_->ShowMessage("The counts could not be saved to " + path + ": " +
-                          (error ? std::strerror(error) : "the file could not be written") + ".");
-  }
+  const std::string why = WriteWhole(path, recorder_.Csv());
+  if (!why.empty())
+    dialogs_->ShowMessage("The counts could not be saved to " + path + ": " + why + ".");
 }

@@ -292,6 +292,12 @@ bool CKineboxDoc::OnUpdateCommand(int id, CCommandState& state) const {
       return true;
     case ID_SOUND_EFFECTS:
       state.checked = docSoundOn;
+      // The setting is kept for a machine with sound; here it can only be off.
+      state.why = services_.sound ? services_.sound->Unavailable() : std::string();
+      if (!state.why.empty()) {
+        state.enabled = false;
+        state.checked = false;
+      }
       return true;
     case ID_REVERSE_CONTRAST:
       state.checked = docReverseContrast;

@@ -101,6 +101,12 @@ double NiceCeiling(double v) {
   }
 }
 
+double CountCeiling(double v) {
+  // Counts are whole numbers: so is each fifth of the axis, where its lines and labels stand.
+  const double fifth = NiceCeiling(v / kDivisions);
+  return std::ceil(fifth) * kDivisions;
+}
+
 void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& style) {
   const int w = dc.Width();
   const int h = dc.Height();
@@ -156,9 +162,8 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   for (std::size_t i = 0; i < r.Rows(); ++i) {
     for (int c = 2; c < r.Columns(); ++c) yMax = std::max(yMax, r.At(i, c));
   }
-  // Counts are whole numbers: the axis goes to at least 5, so that its fifths are too.
   const bool counts = !r.Series().empty();
-  plot.yMax = counts ? std::max(NiceCeiling(yMax), 5.0) : 1.0;
+  plot.yMax = counts ? CountCeiling(yMax) : 1.0;
   plot.xMax = NiceCeiling(std::max(r.Now(), 10.0));
 
   // Grid and axis labels: counts on the left, temperature on the right, time below.

@@ -20,3 +20,7 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& recorder, const CGraphStyl
 
 // The smallest of 1, 2, 5, 10, 20, 50, ... that is at least `v` (1 for anything up to 1).
 double NiceCeiling(double v);
+
+// The top of the count axis for counts up to `v`: at least 5, and five times a whole, round
+// number (5, 10, 15, 20, 25, 30, 40, 50, ...), so that every line of its grid is a whole count.
+double CountCeiling(double v);

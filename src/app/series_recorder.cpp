@@ -75,6 +75,8 @@ void CSeriesRecorder::Tick(const CProgram& program, int speed) {
     Restart(&program);
     return;
   }
+  // A stopped tick moves no time on: a row for it would repeat the last one at the same time.
+  if (speed <= 0) return;
   subSteps_ += speed;
   ++ticks_;
   if (ticks_ % every_ != 0) return;

@@ -4,8 +4,9 @@
 // a curve keeps its shape whatever speed the class watched it at.
 //
 // A row holds the time, the temperature and every series' value. The recorder takes a row every
-// `every` ticks; once it holds `maxRows` rows it drops every other one and takes rows half as
-// often from then on, so a lesson-long run keeps its whole curve in bounded memory.
+// `every` ticks that move the time on (a stopped tick takes none, so no two rows share a time);
+// once it holds `maxRows` rows it drops every other one and takes rows half as often from then on,
+// so a lesson-long run keeps its whole curve in bounded memory.
 #pragma once
 
 #include <cstddef>
@@ -35,9 +36,9 @@ class CSeriesRecorder {
   // Forgets everything and takes the first row, at time 0, from `program` (none if null).
   void Restart(const CProgram* program);
   // After one tick of `program` at `speed` sub-steps: moves the time on and takes a row when
-  // one is due. Another program than the one recorded, or the same one set up afresh (an
-  // option that restarts it), start the record again from this tick; other series than it
-  // had restart the record with the time running on.
+  // one is due (never at speed 0). Another program than the one recorded, or the same one set up
+  // afresh (an option that restarts it), start the record again from this tick; other series than
+  // it had restart the record with the time running on.
   void Tick(const CProgram& program, int speed);
 
   int ProgramId() const { return programId_; }

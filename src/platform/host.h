@@ -39,6 +39,8 @@ class ISound {
  public:
   virtual ~ISound() = default;
   virtual void Play(const std::string& name) = 0;
+  // Why no sound can be played here (no audio output), or empty while it can.
+  virtual std::string Unavailable() const { return {}; }
 };
 
 // Timers by id. Setting a timer that runs restarts it with the new period; a period of 0 is

@@ -45,25 +45,38 @@ TEST(SeriesRecorderTest, TimeIsCountedInNormalTicksAndRowsFollowTheSpacing) {
   CSeriesRecorder r(2);
   r.Restart(&p);
   ASSERT_EQ(r.Rows(), 1u) << "the first row is taken at the start";
-  const int speeds[] = {25, 100, 5, 0, 25, 25};
+  const int speeds[] = {25, 100, 5, 0, 0, 25, 25};
   for (int speed : speeds) {
     p.product += 1.0;
     r.Tick(p, speed);
   }
-  // Time: 1 + 4 + 0.2 + 0 + 1 + 1; rows after ticks 2, 4 and 6.
+  // Time: 1 + 4 + 0.2 + 0 + 0 + 1 + 1. Stopped ticks neither move it nor count towards the
+  // spacing: rows after the second and fourth ticks that move.
   EXPECT_DOUBLE_EQ(r.Now(), 7.2);
-  ASSERT_EQ(r.Rows(), 4u);
+  ASSERT_EQ(r.Rows(), 3u);
   EXPECT_DOUBLE_EQ(r.Time(1), 5.0);
-  EXPECT_DOUBLE_EQ(r.Time(2), 5.2);
-  EXPECT_DOUBLE_EQ(r.Time(3), 7.2);
-  EXPECT_DOUBLE_EQ(r.Value(3, 1), 6.0);
-  EXPECT_DOUBLE_EQ(r.Temperature(3), 30.0);
+  EXPECT_DOUBLE_EQ(r.Time(2), 6.2);
+  EXPECT_DOUBLE_EQ(r.Value(2, 1), 6.0);
+  EXPECT_DOUBLE_EQ(r.Temperature(2), 30.0);
   EXPECT_EQ(r.Csv(),
             "time,temperature,reactant,\"product, made\"\n"
             "0,30,10,0\n"
             "5,30,10,2\n"
-            "5.2,30,10,4\n"
-            "7.2,30,10,6\n");
+            "6.2,30,10,6\n");
+}
+
+TEST(SeriesRecorderTest, AStoppedProgramAddsNoRows) {
+  CCountingProgram p;
+  CSeriesRecorder r;
+  r.Restart(&p);
+  for (int i = 0; i < 50; ++i) r.Tick(p, 0);
+  EXPECT_EQ(r.Rows(), 1u) << "opened stopped: the first row alone";
+  r.Tick(p, 25);
+  for (int i = 0; i < 50; ++i) r.Tick(p, 0);
+  r.Tick(p, 5);
+  ASSERT_EQ(r.Rows(), 3u);
+  EXPECT_DOUBLE_EQ(r.Time(1), 1.0);
+  EXPECT_DOUBLE_EQ(r.Time(2), 1.2);
 }
 
 TEST(SeriesRecorderTest, AFullRecordKeepsItsWholeSpanAtHalfTheDensity) {
@@ -114,6 +127,17 @@ TEST(SeriesRecorderTest, ValuesAreWrittenShortAndExact) {
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatSeriesValue(value), text) << value;
   EXPECT_EQ(FormatSeriesValue(std::nan("")), "nan");
+}
+
+TEST(SeriesGraphTest, TheCountAxisHasAWholeCountAtEveryLine) {
+  const std::pair<double, double> cases[] = {
+      {0.0, 5.0},   {1.0, 5.0},   {5.0, 5.0},   {6.0, 10.0},    {8.0, 10.0},
+      {11.0, 15.0}, {12.5, 15.0}, {35.0, 40.0}, {100.0, 100.0}, {101.0, 125.0},
+  };
+  for (const auto& [v, top] : cases) {
+    EXPECT_DOUBLE_EQ(CountCeiling(v), top) << v;
+    EXPECT_DOUBLE_EQ(std::fmod(top / 5.0, 1.0), 0.0) << v;
+  }
 }
 
 TEST(SeriesGraphTest, NiceCeilingsMakeRoundFifths) {

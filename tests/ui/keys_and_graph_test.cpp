@@ -3,11 +3,13 @@
 // program under the commands' rules, full screen hides the menu bar and comes back as it
 // was, and the graph panel shows exactly what the program paints for its counts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -16,11 +18,17 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -35,6 +43,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_sound.h"
 #include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 #include "platform/raster_dc.h"
@@ -53,6 +62,8 @@ class KeysTest : public ::testing::Test {
       ++dialogsShown_;
       QTimer::singleShot(0, d, [this, d] { onDialog_(d); });
     };
+    // The keys are the same whatever the machine plays sound on: Sound Effects is to be had.
+    host_->Sound().hasOutput = [] { return true; };
     host_->Start();
     dialogsShown_ = 0;  // the chooser at the start
     QApplication::setActiveWindow(&Window());
@@ -267,6 +278,10 @@ class GraphPanelTest : public KeysTest {
 };
 
 TEST_F(GraphPanelTest, ShowsTheProgramsCountsAtItsOwnSizeAndAfterAResize) {
+  // Room for the graph to grow: it takes at most half of what it shares with the scene, and
+  // the offscreen screen at scale 2 is only 400x300.
+  Window().showNormal();
+  Window().resize(1024, 720);
   App().Document().SelectProgram(kDecay);
   EXPECT_TRUE(Window().GraphDock().isHidden());
   EXPECT_EQ(Window().dockWidgetArea(&Window().GraphDock()), Qt::BottomDockWidgetArea);
@@ -373,6 +388,226 @@ TEST_F(GraphPanelTest, SaveAsCsvWritesTheRowsOrSaysWhyNot) {
   QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
   EXPECT_TRUE(told.contains(nowhere)) << told.toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(GraphPanelTest, AStoppedSimulationAddsNoRowsAndNoTwoRowsShareATime) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  const CSeriesRecorder& series = App().Document().series;
+  const auto ticksGo = [&](int ticks) {
+    const long long frames = Window().View().PresentCount();
+    ASSERT_TRUE(WaitFor([&] { return Window().View().PresentCount() >= frames + ticks; }));
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Type("Ctrl+0");
+    const std::size_t rows = series.Rows();
+    ticksGo(20);
+    EXPECT_EQ(series.Rows(), rows) << "rows taken while stopped";
+    Type("Ctrl+2");
+    ASSERT_TRUE(WaitFor([&] { return series.Rows() >= rows + 3; }));
+  }
+  Type("Ctrl+0");
+  ticksGo(5);
+  for (std::size_t i = 1; i < series.Rows(); ++i) {
+    ASSERT_GT(series.Time(i), series.Time(i - 1)) << "row " << i;
+  }
+}
+
+// A text of the graph's SVG: where it stands, its colour and what it says.
+struct CSvgText {
+  int x = 0;
+  int y = 0;
+  QString fill;
+  QString text;
+};
+
+std::vector<CSvgText> SvgTexts(const QString& svg) {
+  static const QRegularExpression text(QStringLiteral(
+      R"re(<text x="(-?\d+)" y="(-?\d+)"[^>]* fill="(#[0-9a-f]{6})"[^>]*>([^<]*)</text>)re"));
+  std::vector<CSvgText> found;
+  for (QRegularExpressionMatchIterator it = text.globalMatch(svg); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    found.push_back({m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3), m.captured(4)});
+  }
+  return found;
+}
+
+TEST_F(GraphPanelTest, TheCountAxisShowsWholeCountsAtEveryLine) {
+  // Electrolysis counts six ions of each kind: an axis to 6 was divided in fifths of 1.2.
+  constexpr int kElectrolysis = 108;
+  App().Document().SelectProgram(kElectrolysis);
+  Type("Ctrl+G");
+  Type("Ctrl+2");
+  ASSERT_TRUE(WaitFor([&] { return App().Document().series.Rows() > 3; }));
+  Type("Ctrl+0");
+  double most = 0;
+  const CSeriesRecorder& series = App().Document().series;
+  for (std::size_t r = 0; r < series.Rows(); ++r) {
+    for (int s = 0; s < static_cast<int>(series.Series().size()); ++s) {
+      most = std::max(most, series.Value(r, s));
+    }
+  }
+  ASSERT_GT(most, 5.0);
+
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(&Panel().CopyButton(), Qt::LeftButton);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const std::vector<CSvgText> texts =
+      SvgTexts(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))));
+  // Each line of the grid has the temperature's label in grey at the right and the count's
+  // at the left, on the same height.
+  std::vector<double> counts;
+  for (const CSvgText& temperature : texts) {
+    if (temperature.fill != QLatin1String("#808080")) continue;
+    const CSvgText* count = nullptr;
+    for (const CSvgText& t : texts) {
+      if (t.y == temperature.y && t.fill != temperature.fill && (!count || t.x < count->x)) {
+        count = &t;
+      }
+    }
+    ASSERT_NE(count, nullptr) << "no count beside " << temperature.text.toStdString();
+    bool number = false;
+    counts.push_back(count->text.toDouble(&number));
+    EXPECT_TRUE(number) << count->text.toStdString();
+    EXPECT_FALSE(count->text.contains(QLatin1Char('.'))) << count->text.toStdString();
+  }
+  ASSERT_EQ(counts.size(), 6u);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts.front(), 0.0);
+  EXPECT_GE(counts.back(), most);
+  for (std::size_t i = 1; i < counts.size(); ++i) {
+    EXPECT_EQ(counts[i] - counts[i - 1], counts[1]) << "evenly spaced lines";
+    EXPECT_EQ(counts[i], std::floor(counts[i])) << "a line at a fraction of a count";
+  }
+}
+
+// An environment variable set for one test and put back after it.
+class CEnvironmentVariable {
+ public:
+  CEnvironmentVariable(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name)) {
+    qputenv(name_, value.toLocal8Bit());
+  }
+  ~CEnvironmentVariable() {
+    if (had_) {
+      qputenv(name_, was_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  CEnvironmentVariable(const CEnvironmentVariable&) = delete;
+  CEnvironmentVariable& operator=(const CEnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray was_;
+};
+
+TEST_F(GraphPanelTest, SaveAsCsvOffersAnAbsoluteFolderThatIsThere) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  struct Case {
+    const char* what;
+    bool documents;  // whether the account has a Documents folder
+  };
+  for (const Case& c :
+       {Case{"no Documents folder: home", false}, Case{"a Documents folder: there", true}}) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // Nothing from the account that runs the test: its own folders and settings.
+    const CEnvironmentVariable homeVariable("HOME", home.path());
+    const CEnvironmentVariable config("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    if (c.documents) {
+      ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    }
+    const QString folder =
+        c.documents ? home.filePath(QStringLiteral("Documents")) : QDir(home.path()).path();
+    QString offered;
+    QString looksIn;
+    onDialog_ = [&](QWidget* d) {
+      auto* files = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(files, nullptr);
+      offered = files->selectedFiles().value(0);
+      looksIn = files->directory().absolutePath();
+      files->reject();
+    };
+    QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(looksIn.toStdString(), folder.toStdString());
+    EXPECT_EQ(offered.toStdString(),
+              (folder + QStringLiteral("/Radioactive Decay counts.csv")).toStdString());
+    EXPECT_TRUE(QDir::isAbsolutePath(offered)) << offered.toStdString();
+  }
+}
+
+// Files this process writes may grow to `bytes` at most while it lives: a disk that fills.
+class CFileSizeLimit {
+ public:
+  explicit CFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    // A write past the limit fails with EFBIG instead of ending the process.
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~CFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signalBefore_);
+  }
+  CFileSizeLimit(const CFileSizeLimit&) = delete;
+  CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signalBefore_)(int) = nullptr;
+};
+
+TEST_F(GraphPanelTest, ASaveThatFailsMidwaySaysWhyAndLeavesTheOldFileAsItWas) {
+  App().Document().SelectProgram(kDecay);
+  Type("Ctrl+G");
+  Type("Ctrl+3");
+  // Rows enough that the file is well past the limit below.
+  ASSERT_TRUE(WaitFor([&] { return App().Document().series.Rows() > 20; }));
+  Type("Ctrl+0");
+  ASSERT_GT(App().Document().series.Csv().size(), 256u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("decay.csv"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the counts saved last lesson\n");
+  }
+  QString told;
+  onDialog_ = [&](QWidget* d) {
+    if (auto* files = qobject_cast<QFileDialog*>(d)) {
+      files->setOption(QFileDialog::DontConfirmOverwrite);  // as if the user said Yes
+      files->selectFile(path);
+      static_cast<QDialog*>(files)->accept();  // as its Save button does
+    } else if (auto* box = qobject_cast<QMessageBox*>(d)) {
+      told = box->text();
+      box->accept();
+    }
+  };
+  {
+    const CFileSizeLimit full(128);
+    QTest::mouseClick(&Panel().SaveButton(), Qt::LeftButton);
+  }
+  EXPECT_TRUE(told.contains(path)) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << told.toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), "the counts saved last lesson\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << "a part of the file was left behind: "
+      << QDir(dir.path())
+             .entryList(QDir::Files | QDir::Hidden)
+             .join(QLatin1Char(' '))
+             .toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/qt_sound.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/qt_wait_cursor.h"
 #include "platform/qt/template_widget.h"
@@ -292,6 +294,65 @@ TEST_F(MainWindowTest, CopyImagePutsAnSvgAndAnImageOfOneFrameOnTheClipboard) {
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
   Window().MenuAction(ID_APP_EXIT)->trigger();
   EXPECT_FALSE(Window().isVisible());
+}
+
+// Sound Effects on a machine with an audio output and on one without: there it is shown
+// unavailable, unchecked, with its reason as the tip, and its key turns nothing on.
+TEST(SoundEffectsItemTest, WithoutAnAudioOutputItIsShownUnavailableAndSaysWhy) {
+  for (const bool output : {true, false}) {
+    SCOPED_TRACE(output ? "an audio output" : "no audio output");
+    CQtHost host;
+    int asked = 0;
+    host.Sound().hasOutput = [&asked, output] {
+      ++asked;
+      return output;
+    };
+    host.Dialogs().onDialogShown = [](QWidget* d) {
+      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+    };
+    host.Start();
+    host.App().Document().SelectProgram(103);
+    CMainWindow& window = host.Window();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The sound layer looks for an output once the window is up.
+    ASSERT_TRUE(WaitFor([&] { return asked > 0; }));
+    EXPECT_EQ(host.Sound().CanPlay(), output);
+
+    QAction* item = window.MenuAction(ID_SOUND_EFFECTS);
+    ASSERT_NE(item, nullptr);
+    QMenu* menu = nullptr;
+    for (QObject* o : item->associatedObjects()) {
+      if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+    }
+    ASSERT_NE(menu, nullptr);
+    menu->popup(window.geometry().center());  // its rules run as it opens
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+    EXPECT_EQ(item->isEnabled(), output);
+    EXPECT_EQ(item->isChecked(), output);
+    // The user points at the item and reads the tip.
+    QToolTip::hideText();
+    const QPoint at = menu->actionGeometry(item).center();
+    QHelpEvent hover(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &hover);
+    if (output) {
+      EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
+    } else {
+      EXPECT_EQ(QToolTip::text().toStdString(),
+                "No audio output device was found, so there are no sound effects.");
+    }
+    QToolTip::hideText();
+    menu->close();
+
+    // Ctrl+M turns sound off where it plays; where it cannot, it turns nothing on and the
+    // setting is kept as it was.
+    ASSERT_TRUE(host.App().Document().docSoundOn);
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+M")));
+    QApplication::processEvents();
+    EXPECT_EQ(host.App().Document().docSoundOn, !output);
+    window.RefreshMenus();
+    EXPECT_FALSE(item->isChecked());
+  }
 }
 
 }  // namespace

@@ -17,11 +17,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@
 #include "app/thermometer_picture.h"
 #include "event_wait.h"
 #include "platform/headless/headless_panels.h"
+#include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"
@@ -299,6 +302,60 @@ TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
   }
 }
 
+// MOLARIUM_UI_SHOTS=DIR keeps a picture of the window under `name` (to look at by hand).
+void KeepShot(QWidget& window, const QString& name) {
+  const QString dir = qEnvironmentVariable("MOLARIUM_UI_SHOTS");
+  if (!dir.isEmpty()) window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The programs of each family of the chooser (the first figure of their code).
+std::map<char, std::vector<int>> Families() {
+  std::map<char, std::vector<int>> families;
+  for (int id : Simulations()) families[ChooserCodeFor(id)[0]].push_back(id);
+  return families;
+}
+
+TEST_F(WindowShowsProgramTest, SwitchingBetweenAnyTwoFamiliesLeavesTheWindowAsItWas) {
+  CMainWindow& window = Window();
+  window.showNormal();
+  window.setGeometry(60, 40, 1024, 720);
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) {
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+  };
+  settle();
+  const QRect where = window.geometry();
+  ASSERT_EQ(where.size(), QSize(1024, 720));
+  const std::map<char, std::vector<int>> families = Families();
+  ASSERT_EQ(families.size(), 5u);
+  int column = 0;
+  // Every ordered pair: all of one family, then all of the other.
+  for (const auto& [from, fromIds] : families) {
+    for (const auto& [to, toIds] : families) {
+      if (from == to) continue;
+      for (const std::vector<int>* ids : {&fromIds, &toIds}) {
+        for (int id : *ids) {
+          Select(id);
+          settle();
+          ASSERT_EQ(window.geometry(), where)
+              << "family " << from << " to " << to << ": " << Title(id) << " moved the window";
+          // Nor does the panel column change: the scene keeps its room too.
+          if (const DialogTemplate* panel = PanelForProgram(id)) {
+            const int width = window.Dock(panel->barId)->width();
+            if (column == 0) column = width;
+            ASSERT_EQ(width, column) << Title(id) << ": the panel column changed its width";
+          }
+          if (to == '5' && ids == &toIds && id == toIds.back()) {
+            KeepShot(window, QStringLiteral("families-%1-to-%2").arg(from).arg(to));
+          }
+        }
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProgram, WindowShowsProgramTest, ::testing::ValuesIn(Simulations()),
                          [](const ::testing::TestParamInfo<int>& p) {
                            std::string s;
@@ -330,6 +387,9 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
 
 TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
   CMainWindow& window = host_->Window();
+  // A window with room for the tallest panel (in a shorter one the panel scrolls).
+  window.showNormal();
+  window.resize(1280, 1000);
   for (const DialogTemplate& tmpl : DialogBars()) {
     if (tmpl.dock != DockSide::Right) continue;
     // Shown as its programs show it.
@@ -381,6 +441,68 @@ TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
           EXPECT_LE(TextWidth(fm, label->text()), label->width()) << at << ": text cut";
           EXPECT_LE(fm.height() * lines, label->height() + 2) << at << ": text cut";
         }
+      }
+    }
+  }
+}
+
+TEST_F(PanelLayoutTest, InASmallWindowTheSceneKeepsHalfTheRoomAndTheThermometerItsBulb) {
+  CMainWindow& window = host_->Window();
+  CMolariumApp& app = host_->App();
+  window.showNormal();
+  window.resize(600, 400);
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) {
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+  };
+  // The program with the tallest panel, one that shows the inset bar, and one of each family's
+  // first.
+  std::vector<int> ids = {103, 104};
+  int tallest = 0;
+  for (int id : Simulations()) {
+    const DialogTemplate* panel = PanelForProgram(id);
+    if (panel && (!tallest || panel->cy > PanelForProgram(tallest)->cy)) tallest = id;
+  }
+  ids.push_back(tallest);
+  for (const auto& [family, members] : Families()) ids.push_back(members.front());
+  for (int id : ids) {
+    SCOPED_TRACE(Title(id));
+    app.Document().SelectProgram(id);
+    if (window.GraphDock().isHidden()) app.OnCommand(ID_VIEW_GRAPH);
+    settle();
+    ASSERT_EQ(window.size(), QSize(600, 400)) << "the window grew to hold its bars";
+    ASSERT_EQ(window.dockWidgetArea(&window.GraphDock()), Qt::BottomDockWidgetArea);
+    const int view = window.View().height();
+    const int graph = window.GraphDock().height();
+    EXPECT_GE(view, graph) << "the scene has " << view << " px of " << view + graph;
+    EXPECT_GT(window.GraphPanel().GraphSurface().height(), 0) << "the graph yields, not vanishes";
+    KeepShot(window, QStringLiteral("small-window-%1").arg(id));
+
+    // The thermometer's bulb, below the scale's lowest row, is in sight.
+    CPictureControl* thermometer = window.Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
+    ASSERT_NE(thermometer, nullptr);
+    const QPoint bulb(kThermometerColumnX + kThermometerColumnWidth / 2,
+                      kThermometerScaleTop + kThermometerScaleRows + 30);
+    ASSERT_LT(bulb.y(), thermometer->height());
+    EXPECT_TRUE(thermometer->visibleRegion().contains(bulb)) << "the bulb is cut off";
+    const QPoint inWindow = thermometer->mapTo(&window, bulb);
+    EXPECT_TRUE(window.rect().contains(inWindow));
+
+    // A panel taller than the room scrolls to its last control.
+    if (const DialogTemplate* panel = PanelForProgram(id)) {
+      CTemplateWidget* bar = window.Bar(panel->barId);
+      QScrollArea* scroll = nullptr;
+      for (QWidget* w = bar; w && !scroll; w = w->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(w);
+      }
+      ASSERT_NE(scroll, nullptr);
+      scroll->ensureWidgetVisible(bar->Control(panel->controls.back().id));
+      settle();
+      QWidget* last = bar->Control(panel->controls.back().id);
+      if (last) {
+        EXPECT_FALSE(last->visibleRegion().isEmpty()) << "its last control cannot be reached";
       }
     }
   }

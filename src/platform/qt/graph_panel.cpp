@@ -84,6 +84,9 @@ CGraphPanel::CGraphPanel(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   // The buttons act on a click only: a key meant for the window never presses one.
   copy_->setFocusPolicy(Qt::NoFocus);
   save_->setFocusPolicy(Qt::NoFocus);
+  // In a narrow window the buttons give way (their words cut short) rather than asking the
+  // window to grow past the screen.
+  for (QPushButton* b : {copy_, save_}) b->setMinimumWidth(b->fontMetrics().height() * 2);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

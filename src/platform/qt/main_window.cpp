@@ -10,11 +10,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/resource_tables.h"
@@ -31,6 +36,19 @@ namespace {
 constexpr const char* kCommandProperty = "molariumCommand";
 // Marks a menu item of the window's own, which is no command of the program's.
 constexpr const char* kWindowItemProperty = "molariumWindowItem";
+
+// The thermometer in a window too short for it: the bulb and the lower part of the scale stay
+// in sight (the wheel scrolls up to the rest), rather than the window growing off the screen.
+class CBulbFirstScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  }
+};
 // Long enough for a window manager to have answered a change of state.
 constexpr int kWindowManagerDelayMs = 300;
 // A scene larger than this on an unscaled screen calls for Large Controls from the start.
@@ -111,6 +129,8 @@ void CMainWindow::BuildMenus() {
 }
 
 void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
+  // Only an item that cannot be had here carries a tip: the reason (see Refresh).
+  menu->setToolTipsVisible(true);
   // The update rules run as each menu opens, so what it shows is current.
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     for (QAction* a : menu->actions()) Refresh(a, true);
@@ -199,6 +219,8 @@ void CMainWindow::Refresh(QAction* action, bool menu) {
   if (menu) {
     // Only a checked item carries a mark; an unchecked one shows no empty box.
     action->setCheckable(state.checked);
+    // An empty tip gives the item back its text, which the menu does not show as a tip.
+    action->setToolTip(QString::fromStdString(state.why));
   }
   action->setChecked(state.checked);
 }
@@ -220,6 +242,9 @@ void CMainWindow::Trigger(int id) {
 // --- Dialog bars ------------------------------------------------------------------------------
 
 void CMainWindow::BuildBars() {
+  // The panels take turns in one column at the right, as wide as the widest of them: a change
+  // of simulation never changes its width, nor asks the window for more room than it has. A
+  // panel taller than the room scrolls.
   for (const DialogTemplate& tmpl : DialogBars()) {
     auto* dock = new QDockWidget(QString::fromStdString(tmpl.name), this);
     dock->setObjectName(QStringLiteral("bar%1").arg(tmpl.barId));
@@ -244,7 +269,6 @@ void CMainWindow::BuildBars() {
         RefreshToolBar();
       };
       bars_[tmpl.barId] = bar;
-      dock->setWidget(holder);
       // The pictures speak through their descriptions (the reading, the counts); their names
       // say what they are.
       for (const ControlTemplate& c : tmpl.controls) {
@@ -253,11 +277,54 @@ void CMainWindow::BuildBars() {
                                                                 : QStringLiteral("Counts"));
         }
       }
+      if (tmpl.dock == DockSide::Left) {
+        auto* scroll = new CBulbFirstScrollArea(dock);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        dock->setWidget(scroll);
+      } else if (tmpl.dock == DockSide::Right) {
+        auto* scroll = new QScrollArea(dock);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        dock->setWidget(scroll);
+      } else {
+        dock->setWidget(holder);
+      }
     }
-    // Side bars keep their template's width: nothing to drag.
-    if (tmpl.dock != DockSide::Top) dock->setFixedWidth(dock->widget()->sizeHint().width());
     addDockWidget(Area(tmpl.dock), dock, Qt::Vertical);
     docks_[tmpl.barId] = dock;
+  }
+  FitSideBars();
+}
+
+void CMainWindow::FitSideBars() {
+  int panelColumn = 0;
+  for (const auto& [id, bar] : bars_) {
+    QWidget* holder = bar->parentWidget();
+    if (QLayout* l = holder->layout()) l->activate();
+    if (bar->Template().dock == DockSide::Right) {
+      panelColumn = std::max(panelColumn, holder->sizeHint().width());
+    }
+  }
+  // Room for the scroll bar is kept, so that the column stays as it is when one comes.
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const auto& [id, bar] : bars_) {
+    QDockWidget* dock = Dock(id);
+    if (!dock) continue;
+    if (bar->Template().dock == DockSide::Right) {
+      dock->setFixedWidth(panelColumn + scrollBar);
+    } else if (bar->Template().dock == DockSide::Left) {
+      // The thermometer's column keeps its bar's width: nothing to drag. (Its scroll area's
+      // own size hint keeps the bar's first size, so the bar is asked.)
+      const int width = bar->parentWidget()->sizeHint().width();
+      dock->widget()->setFixedWidth(width);
+      dock->setFixedWidth(width);
+    }
   }
 }
 
@@ -276,6 +343,30 @@ void CMainWindow::BuildGraphDock() {
   };
   addDockWidget(Qt::BottomDockWidgetArea, graphDock_);
   graphDock_->hide();
+  connect(graphDock_, &QDockWidget::dockLocationChanged, this, [this] { KeepHalfForTheScene(); });
+  connect(graphDock_, &QDockWidget::visibilityChanged, this, [this] { KeepHalfForTheScene(); });
+}
+
+void CMainWindow::KeepHalfForTheScene() {
+  // The graph may take at most half of the room it shares with the scene, so that in a small
+  // window the scene does not shrink to a strip under a graph of its usual size.
+  const Qt::DockWidgetArea area = dockWidgetArea(graphDock_);
+  const bool below = area == Qt::BottomDockWidgetArea;
+  const bool beside = area == Qt::RightDockWidgetArea;
+  int maxHeight = QWIDGETSIZE_MAX;
+  int maxWidth = QWIDGETSIZE_MAX;
+  if (!graphDock_->isHidden()) {
+    const QSize least = graphDock_->minimumSizeHint();
+    if (below) maxHeight = std::max((view_->height() + graphDock_->height()) / 2, least.height());
+    if (beside) maxWidth = std::max((view_->width() + graphDock_->width()) / 2, least.width());
+  }
+  if (graphDock_->maximumHeight() != maxHeight) graphDock_->setMaximumHeight(maxHeight);
+  if (graphDock_->maximumWidth() != maxWidth) graphDock_->setMaximumWidth(maxWidth);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepHalfForTheScene();
 }
 
 CTemplateWidget* CMainWindow::Bar(int id) const {
@@ -424,14 +515,9 @@ void CMainWindow::SetLargeControls(bool on) {
   if (zoom == controlsZoom_) return;
   controlsZoom_ = zoom;
   toolBar_->setIconSize(QSize(kToolButtonSize * zoom, kToolButtonSize * zoom));
-  for (const auto& [id, bar] : bars_) {
-    bar->SetZoom(zoom);
-    QDockWidget* dock = Dock(id);
-    if (!dock || bar->Template().dock == DockSide::Top) continue;
-    // Side bars keep their (new) template width.
-    if (QLayout* l = dock->widget()->layout()) l->activate();
-    dock->setFixedWidth(dock->widget()->sizeHint().width());
-  }
+  for (const auto& [id, bar] : bars_) bar->SetZoom(zoom);
+  // Side bars take their (new) templates' widths.
+  FitSideBars();
   graphPanel_->SetZoom(zoom);
   if (layout()) layout()->activate();
   RefreshLargeControls();

@@ -94,6 +94,7 @@ class CMainWindow : public QMainWindow, public IFrame {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus();
@@ -102,7 +103,12 @@ class CMainWindow : public QMainWindow, public IFrame {
   void RefreshLargeControls();
   void BuildToolBar();
   void BuildBars();
+  // Fixes the side columns' widths to their bars: the thermometer's to its bar, the panels'
+  // to the widest panel. Again whenever the bars change size.
+  void FitSideBars();
   void BuildGraphDock();
+  // Holds the graph dock to half the room it shares with the view.
+  void KeepHalfForTheScene();
   void Refresh(QAction* action, bool menu);
   void Trigger(int id);
   // Full screen's geometry when no window manager gave it (and the old one back after).

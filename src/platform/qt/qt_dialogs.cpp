@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -97,17 +98,29 @@ bool CQtDialogs::RunCopyDialog(CCopyOptions& options) {
   return true;
 }
 
+QString CQtDialogs::SaveFolder() {
+  // The user's documents folder, where a class keeps its work; a desktop without one (a fresh
+  // account, a kiosk) has at least a home folder. Always absolute: the dialog would read a
+  // relative one against the folder the program happened to start in.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QFileInfo folder(documents);
+  if (!documents.isEmpty() && folder.isAbsolute() && folder.isDir()) {
+    return folder.absoluteFilePath();
+  }
+  return QDir::homePath();
+}
+
 std::string CQtDialogs::AskSavePath(const std::string& suggestedName, const std::string& filter) {
-  // Offered in the user's documents folder, where a class keeps its work.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested = QDir(folder).filePath(QString::fromStdString(suggestedName));
-  QFileDialog dialog(Parent(), QString(), suggested, QString::fromStdString(filter));
+  const QString folder = SaveFolder();
+  QFileDialog dialog(Parent(), QString(), folder, QString::fromStdString(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.selectFile(suggested);
+  // The name alone: the dialog already looks in the folder.
+  dialog.selectFile(QFileInfo(QString::fromStdString(suggestedName)).fileName());
   if (onDialogShown) onDialogShown(&dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? std::string() : files.first().toStdString();
+  if (files.isEmpty()) return {};
+  return QFileInfo(dialog.directory(), files.first()).absoluteFilePath().toStdString();
 }
 
 void CQtDialogs::ShowMessage(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 
+class QString;
 class QWidget;
 
 class CQtDialogs : public IDialogs {
@@ -18,6 +19,9 @@ class CQtDialogs : public IDialogs {
   bool RunCopyDialog(CCopyOptions& options) override;
   std::string AskSavePath(const std::string& suggestedName, const std::string& filter) override;
   void ShowMessage(const std::string& text) override;
+
+  // Where Save offers to put a file: an absolute folder that is there.
+  static QString SaveFolder();
 
   // Called with each dialog just before it runs (tests drive it from here).
   std::function<void(QWidget* dialog)> onDialogShown;

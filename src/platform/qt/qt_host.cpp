@@ -109,8 +109,12 @@ void CQtHost::Start(bool show) {
   }
   // A scene that would pass 1,800 pixels on an unscaled screen starts with Large Controls.
   if (window_->LargeControlsByDefault()) window_->SetLargeControls(true);
-  // The audio system is opened once the window is up, so it does not delay the start.
-  QTimer::singleShot(0, window_.get(), [this] { sound_->Preload(); });
+  // The audio system is opened once the window is up, so it does not delay the start. What it
+  // finds decides whether Sound Effects can be had (the menus ask as they open).
+  QTimer::singleShot(0, window_.get(), [this] {
+    sound_->Preload();
+    window_->RefreshToolBar();
+  });
 }
 
 void CQtHost::UpdateHint() {

@@ -14,7 +14,7 @@ constexpr const char* kRecordings[] = {"wave_pop",  "wave_elec", "wave_zap",    
 
 }  // namespace
 
-CQtSound::CQtSound() = default;
+CQtSound::CQtSound() : hasOutput([] { return !QMediaDevices::defaultAudioOutput().isNull(); }) {}
 CQtSound::~CQtSound() = default;
 
 QString CQtSound::RecordingPath(const std::string& name) {
@@ -33,12 +33,13 @@ void CQtSound::Warn(const QString& why) {
 
 void CQtSound::Open() {
   opened_ = true;
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) {
+  if (hasOutput && !hasOutput()) {
     silent_ = true;
+    why_ = "No audio output device was found, so there are no sound effects.";
     Warn(QStringLiteral("no audio output device"));
     return;
   }
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   for (const char* r : kRecordings) {
     auto effect = std::make_unique<QSoundEffect>(device);
     effect->setSource(QUrl(QStringLiteral("qrc") + RecordingPath(r)));
