@@ -46,6 +46,7 @@
 #include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 #include "platform/scaled_dc.h"
+#include "ui_shots.h"
 
 namespace {
 
@@ -302,12 +303,6 @@ TEST_P(WindowShowsProgramTest, ThermometerAndCountersFollowEveryCommand) {
   }
 }
 
-// MOLARIUM_UI_SHOTS=DIR keeps a picture of the window under `name` (to look at by hand).
-void KeepShot(QWidget& window, const QString& name) {
-  const QString dir = qEnvironmentVariable("MOLARIUM_UI_SHOTS");
-  if (!dir.isEmpty()) window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The programs of each family of the chooser (the first figure of their code).
 std::map<char, std::vector<int>> Families() {
   std::map<char, std::vector<int>> families;
@@ -348,7 +343,11 @@ TEST_F(WindowShowsProgramTest, SwitchingBetweenAnyTwoFamiliesLeavesTheWindowAsIt
             ASSERT_EQ(width, column) << Title(id) << ": the panel column changed its width";
           }
           if (to == '5' && ids == &toIds && id == toIds.back()) {
-            KeepShot(window, QStringLiteral("families-%1-to-%2").arg(from).arg(to));
+            // One tick draws the scene, for the eye only: the checks above are done.
+            Timer(ID_TIMER_ANIMATION);
+            settle();
+            SaveShot(QStringLiteral("families-%1-to-%2").arg(from).arg(to),
+                     window.grab().toImage());
           }
         }
       }
@@ -478,7 +477,7 @@ TEST_F(PanelLayoutTest, InASmallWindowTheSceneKeepsHalfTheRoomAndTheThermometerI
     const int graph = window.GraphDock().height();
     EXPECT_GE(view, graph) << "the scene has " << view << " px of " << view + graph;
     EXPECT_GT(window.GraphPanel().GraphSurface().height(), 0) << "the graph yields, not vanishes";
-    KeepShot(window, QStringLiteral("small-window-%1").arg(id));
+    SaveShot(QStringLiteral("small-window-%1").arg(id), window.grab().toImage());
 
     // The thermometer's bulb, below the scale's lowest row, is in sight.
     CPictureControl* thermometer = window.Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER);
