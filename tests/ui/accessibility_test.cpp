@@ -27,6 +27,8 @@
 #include "platform/qt/template_widget.h"
 #include "platform/qt/view_widget.h"
 
+#include "window_session.h"
+
 namespace {
 
 constexpr int kSimpleReaction = 104;  // counts its molecules
@@ -36,40 +38,11 @@ std::string Spoken(QObject* object, QAccessible::Text what) {
   return iface ? iface->text(what).toStdString() : std::string("(no interface)");
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ::testing::Test, protected CWindowSession {
  protected:
-  void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [this](QWidget* d) {
-      QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
-    };
-    host_->Start();
-  }
+  void SetUp() override { StartWindow(); }
 
-  CMainWindow& Window() { return host_->Window(); }
-  CProgram& Current() { return *host_->App().Document().current; }
-
-  void Select(int id) {
-    const std::string code = std::string("#") + ChooserCodeFor(id);
-    onDialog_ = [code](QDialog* d) {
-      d->findChild<CNavigatingBrowser*>()->Navigate(QUrl(QString::fromStdString(code)));
-    };
-    Menu(ID_SELECT_NEW);
-    onDialog_ = [](QDialog* d) { d->reject(); };
-    ASSERT_EQ(Current().GetId(), id);
-  }
-  void Menu(int id) {
-    QAction* a = Window().MenuAction(id);
-    ASSERT_NE(a, nullptr) << id;
-    a->trigger();
-  }
-  void Ticks(std::uint64_t n) {
-    for (std::uint64_t i = 0; i < n; ++i) host_->Timers().Fire(ID_TIMER_ANIMATION);
-  }
   CPictureControl* Thermometer() { return Window().Bar(IDD_THERMOMETER)->Picture(IDC_THERMOMETER); }
-
-  std::unique_ptr<CQtHost> host_;
-  std::function<void(QDialog*)> onDialog_ = [](QDialog* d) { d->reject(); };
 };
 
 TEST_F(AccessibilityTest, ToolBarButtonsSayTheirCommandAndKey) {

@@ -21,6 +21,8 @@
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/view_widget.h"
 
+#include "window_session.h"
+
 namespace {
 
 const std::string kChoose = "Choose a simulation: Select New Simulation (Ctrl+O)";
@@ -29,38 +31,15 @@ constexpr int kGases = 129;           // opens stopped
 constexpr int kChangesOfState = 101;  // opens running
 constexpr int kDecay = 103;           // opens stopped
 
-class HintLineTest : public ::testing::Test {
+class HintLineTest : public ::testing::Test, protected CWindowSession {
  protected:
   void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [this](QWidget* d) {
-      QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
-    };
-    host_->Start();
+    StartWindow();
     ASSERT_TRUE(WaitFor([this] { return View().isVisible() && View().width() > 200; }));
   }
 
   CViewWidget& View() { return host_->Window().View(); }
   std::string Hint() { return View().Hint().toStdString(); }
-  CProgram& Current() { return *host_->App().Document().current; }
-
-  void Select(int id) {
-    const std::string code = std::string("#") + ChooserCodeFor(id);
-    onDialog_ = [code](QDialog* d) {
-      d->findChild<CNavigatingBrowser*>()->Navigate(QUrl(QString::fromStdString(code)));
-    };
-    Menu(ID_SELECT_NEW);
-    onDialog_ = [](QDialog* d) { d->reject(); };
-    ASSERT_EQ(Current().GetId(), id);
-  }
-  void Menu(int id) {
-    QAction* a = host_->Window().MenuAction(id);
-    ASSERT_NE(a, nullptr) << id;
-    a->trigger();
-  }
-  void Ticks(std::uint64_t n) {
-    for (std::uint64_t i = 0; i < n; ++i) host_->Timers().Fire(ID_TIMER_ANIMATION);
-  }
 
   // The hint as the screen shows it: the view's own pixels in its box hold ink that is
   // neither the grey ground nor the scene.
@@ -75,9 +54,6 @@ class HintLineTest : public ::testing::Test {
     }
     EXPECT_GT(ink, 20) << row << ": no text where the hint should be";
   }
-
-  std::unique_ptr<CQtHost> host_;
-  std::function<void(QDialog*)> onDialog_ = [](QDialog* d) { d->reject(); };
 };
 
 TEST_F(HintLineTest, PlaceholderSaysHowToChooseAndKeepsSayingIt) {

@@ -34,20 +34,18 @@
 #include "ui/start_options.h"
 #include "ui_shots.h"
 
+#include "window_session.h"
+
 namespace {
 
 constexpr int kRadioactiveDecay = 103;
 constexpr int kElectronStructure = 128;
 constexpr COLORREF kOrbitGrey = 0x808080;
 
-class LargeControlsTest : public ::testing::Test {
+class LargeControlsTest : public ::testing::Test, protected CWindowSession {
  protected:
   void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [](QWidget* d) {
-      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
-    };
-    host_->Start();
+    StartWindow();
     QApplication::processEvents();
     // The "4k." run names its screen in the platform's options; without it every check here
     // would quietly take the small screen's way.
@@ -55,12 +53,8 @@ class LargeControlsTest : public ::testing::Test {
       ASSERT_TRUE(Unscaled4k()) << "the 3840 x 2160 offscreen screen was not set up";
     }
   }
-  CMolariumApp& App() { return host_->App(); }
-  CMainWindow& Window() { return host_->Window(); }
   void Menu(int id) {
-    QAction* a = Window().MenuAction(id);
-    ASSERT_NE(a, nullptr);
-    a->trigger();
+    CWindowSession::Menu(id);
     QApplication::processEvents();
   }
   // View > Large Controls, as the user chooses it.
@@ -138,8 +132,6 @@ class LargeControlsTest : public ::testing::Test {
     EXPECT_EQ(Window().GraphPanel().PixelScale(),
               std::max(1, static_cast<int>(std::lround(thermometer->devicePixelRatioF()))) * zoom);
   }
-
-  std::unique_ptr<CQtHost> host_;
 };
 
 TEST_F(LargeControlsTest, TheMenuAndTheScreenSetTheControlsSize) {

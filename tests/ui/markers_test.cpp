@@ -23,39 +23,25 @@
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/view_widget.h"
 
+#include "window_session.h"
+
 namespace {
 
 constexpr int kBrownian = 112;  // one large particle, w / 15 + 1
 constexpr int kGases = 129;     // small atoms, w / 100 + 1
 
-class MarkersTest : public ::testing::Test {
+class MarkersTest : public ::testing::Test, protected CWindowSession {
  protected:
   void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [this](QWidget* d) {
-      QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
-    };
-    host_->Start();
+    StartWindow();
     host_->Window().showNormal();
   }
 
-  CProgram& Current() { return *host_->App().Document().current; }
-
-  void Select(int id) {
-    const std::string code = std::string("#") + ChooserCodeFor(id);
-    onDialog_ = [code](QDialog* d) {
-      d->findChild<CNavigatingBrowser*>()->Navigate(QUrl(QString::fromStdString(code)));
-    };
-    QAction* a = host_->Window().MenuAction(ID_SELECT_NEW);
-    ASSERT_NE(a, nullptr);
-    a->trigger();
-    onDialog_ = [](QDialog* d) { d->reject(); };
-    ASSERT_EQ(Current().GetId(), id);
-    // A command puts the view's hint line away, so that the scene is seen whole.
-    QAction* stop = host_->Window().MenuAction(ID_SPEED_STOP);
-    ASSERT_NE(stop, nullptr);
-    stop->trigger();
-    ASSERT_TRUE(host_->Window().View().Hint().isEmpty());
+  // The program, with its hint line put away by a command, so that the scene is seen whole.
+  void SelectStopped(int id) {
+    Select(id);
+    Menu(ID_SPEED_STOP);
+    ASSERT_TRUE(Window().View().Hint().isEmpty());
   }
 
   // A scene of about `side` device pixels: the window sized for it at the screen's scale.
@@ -86,9 +72,6 @@ class MarkersTest : public ::testing::Test {
     const QImage all = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return all.copy(s.left, s.top, s.Width(), s.Height());
   }
-
-  std::unique_ptr<CQtHost> host_;
-  std::function<void(QDialog*)> onDialog_ = [](QDialog* d) { d->reject(); };
 };
 
 TEST_F(MarkersTest, KeyBracketsClearTheSphereAtEveryScene) {
@@ -101,7 +84,7 @@ TEST_F(MarkersTest, KeyBracketsClearTheSphereAtEveryScene) {
   for (const auto& c : kCases) {
     const std::string row = std::to_string(c.program) + " at " + std::to_string(c.side);
     SCOPED_TRACE(row);
-    Select(c.program);
+    SelectStopped(c.program);
     SceneOf(c.side);
     const RECT& s = host_->App().View().square;
     const int radius = s.Width() / c.radiusDivisor + 1;
@@ -135,7 +118,7 @@ TEST_F(MarkersTest, KeyBracketsClearTheSphereAtEveryScene) {
 }
 
 TEST_F(MarkersTest, LabelNumbersStayWholeAtTheSceneEdges) {
-  Select(kGases);
+  SelectStopped(kGases);
   for (int side : {500, 2000}) {
     SceneOf(side);
     // The number's own pixels: label mode against key mode, which draws the same brackets.

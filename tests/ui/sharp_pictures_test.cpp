@@ -28,6 +28,8 @@
 #include "platform/scaled_dc.h"
 #include "ui_shots.h"
 
+#include "window_session.h"
+
 namespace {
 
 // An inset bar that draws into a bitmap of its own at `scale`, as the window's would.
@@ -44,32 +46,9 @@ class CDirectInsetBar : public IInsetBar {
   CScaledDC dc_;
 };
 
-int DeviceDifference(const QImage& shown, const CBitmap& want) {
-  if (shown.width() != want.Width() || shown.height() != want.Height()) {
-    return std::max(1, want.Width() * want.Height());
-  }
-  int differ = 0;
-  for (int y = 0; y < want.Height(); ++y) {
-    for (int x = 0; x < want.Width(); ++x) {
-      differ += (shown.pixel(x, y) & 0xFFFFFF) != (want.Row(y)[x] & 0xFFFFFF);
-    }
-  }
-  return differ;
-}
-
-class SharpPicturesTest : public ::testing::Test {
+class SharpPicturesTest : public ::testing::Test, protected CWindowSession {
  protected:
-  void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [](QWidget* d) {
-      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
-    };
-    host_->Start();
-  }
-  CMolariumApp& App() { return host_->App(); }
-  CMainWindow& Window() { return host_->Window(); }
-
-  std::unique_ptr<CQtHost> host_;
+  void SetUp() override { StartWindow(); }
 };
 
 // The key's close-up and its label, and the numbered close-ups of Label Particles.
@@ -126,25 +105,6 @@ TEST_F(SharpPicturesTest, InsetCloseUpsAndTheKeyLabelAreDrawnAtTheScreensDensity
   }
 }
 
-// Headless panels whose pictures are drawn at `scale`.
-class CScaledPicturePanels : public CHeadlessPanels {
- public:
-  CScaledPicturePanels(int width, int height, double scale)
-      : bitmap_(CScaledDC::DeviceLength(width, scale), CScaledDC::DeviceLength(height, scale)),
-        dc_(bitmap_, scale) {}
-  CDC* BeginPicture(int, int) override { return &dc_; }
-  void EndPicture(int, int) override {}
-  QImage Image() const {
-    return QImage(reinterpret_cast<const uchar*>(bitmap_.Data()), bitmap_.Width(), bitmap_.Height(),
-                  bitmap_.Width() * 4, QImage::Format_RGB32)
-        .copy();
-  }
-
- private:
-  CBitmap bitmap_;
-  CScaledDC dc_;
-};
-
 QImage ImageOf(const CBitmap& b) {
   return QImage(reinterpret_cast<const uchar*>(b.Data()), b.Width(), b.Height(), b.Width() * 4,
                 QImage::Format_RGB32)
@@ -186,7 +146,7 @@ TEST_F(SharpPicturesTest, TheThermometerAndCountersAreNotDesktopPicturesEnlarged
   program.SetHost(&host);
   program.RefreshCounters();
   program.SetHost(original);
-  const QImage desktopCounter = panels.Image();
+  const QImage desktopCounter = ImageOf(panels.Bitmap());
 
   struct CCase {
     const char* name;

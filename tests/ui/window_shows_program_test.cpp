@@ -48,6 +48,8 @@
 #include "platform/scaled_dc.h"
 #include "ui_shots.h"
 
+#include "window_session.h"
+
 namespace {
 
 // The counter pictures and the pixel sizes of their bitmaps.
@@ -78,21 +80,6 @@ QRgb Rgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF;
 }
 
-// Headless panels whose pictures are drawn at `scale` device pixels to each picture pixel.
-class CScaledPicturePanels : public CHeadlessPanels {
- public:
-  CScaledPicturePanels(int width, int height, double scale)
-      : bitmap_(CScaledDC::DeviceLength(width, scale), CScaledDC::DeviceLength(height, scale)),
-        dc_(bitmap_, scale) {}
-  CDC* BeginPicture(int, int) override { return &dc_; }
-  void EndPicture(int, int) override {}
-  const CBitmap& Bitmap() const { return bitmap_; }
-
- private:
-  CBitmap bitmap_;
-  CScaledDC dc_;
-};
-
 // The picture `program` paints on a headless panel of the stated size, drawn directly at
 // `scale` times that size.
 CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c, double scale) {
@@ -105,21 +92,6 @@ CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c, double scale)
   program.RefreshCounters();
   program.SetHost(original);
   return panels.Bitmap();
-}
-
-// The device pixels of `shown` that differ from `want` (every one of them where the sizes
-// differ).
-int DeviceDifference(const QImage& shown, const CBitmap& want) {
-  if (shown.width() != want.Width() || shown.height() != want.Height()) {
-    return std::max(1, want.Width() * want.Height());
-  }
-  int differ = 0;
-  for (int y = 0; y < want.Height(); ++y) {
-    for (int x = 0; x < want.Width(); ++x) {
-      differ += (shown.pixel(x, y) & 0xFFFFFF) != (want.Row(y)[x] & 0xFFFFFF);
-    }
-  }
-  return differ;
 }
 
 // What a control shows, in its own logical pixels (each sampled at the device pixel that
@@ -140,35 +112,10 @@ CShown Grab(QWidget& w, const QRect& area) {
   return s;
 }
 
-class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
+class WindowShowsProgramTest : public ::testing::TestWithParam<int>, protected CWindowSession {
  protected:
-  void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [this](QWidget* d) {
-      QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
-    };
-    host_->Start();
-  }
+  void SetUp() override { StartWindow(); }
 
-  CMolariumApp& App() { return host_->App(); }
-  CMainWindow& Window() { return host_->Window(); }
-  CProgram& Current() { return *App().Document().current; }
-
-  // The chooser, answered with the program's link.
-  void Select(int id) {
-    const std::string code = std::string("#") + ChooserCodeFor(id);
-    onDialog_ = [code](QDialog* d) {
-      d->findChild<CNavigatingBrowser*>()->Navigate(QUrl(QString::fromStdString(code)));
-    };
-    Menu(ID_SELECT_NEW);
-    onDialog_ = [](QDialog* d) { d->reject(); };
-    ASSERT_EQ(Current().GetId(), id);
-  }
-  void Menu(int id) {
-    QAction* a = Window().MenuAction(id);
-    ASSERT_NE(a, nullptr) << id;
-    a->trigger();
-  }
   // A timer message as the Qt timer delivers it.
   void Timer(int id) { App().OnTimer(id); }
 
@@ -231,9 +178,6 @@ class WindowShowsProgramTest : public ::testing::TestWithParam<int> {
       Window().grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
   }
-
-  std::unique_ptr<CQtHost> host_;
-  std::function<void(QDialog*)> onDialog_ = [](QDialog* d) { d->reject(); };
 };
 
 std::string Title(int id) {
@@ -364,16 +308,9 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, WindowShowsProgramTest, ::testing::Values
                            return s;
                          });
 
-class PanelLayoutTest : public ::testing::Test {
+class PanelLayoutTest : public ::testing::Test, protected CWindowSession {
  protected:
-  void SetUp() override {
-    host_ = std::make_unique<CQtHost>();
-    host_->Dialogs().onDialogShown = [](QWidget* d) {
-      QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
-    };
-    host_->Start();
-  }
-  std::unique_ptr<CQtHost> host_;
+  void SetUp() override { StartWindow(); }
 };
 
 // The width a caption needs on one line: the widest of its lines.
