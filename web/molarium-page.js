@@ -23,6 +23,8 @@
   const barElements = new Map();
   const toolButtons = [];
   let readyResolve;
+  let caption = "Molarium";  // the program's caption, as the desktop's window shows it
+  let ended = false;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
   // --- Calls into the program -----------------------------------------------------------------
@@ -48,6 +50,7 @@
   }
 
   function afterCall() {
+    if (ended) return;
     offerDownloads();
     updateToolBar();
     updateHint();
@@ -56,7 +59,7 @@
   // The program's line on what to do next; set only when it changes, as a status a screen
   // reader announces.
   function updateHint() {
-    if (!resources) return;
+    if (!resources || ended) return;
     const text = Module.UTF8ToString(Module._mol_hint());
     const hint = $("hint");
     if (hint.textContent === text) return;
@@ -103,7 +106,10 @@
         if (element) paint(element, ptr, w, h);
       }
     },
-    setCaption(caption) { document.title = caption; },
+    setCaption(text) {
+      caption = text;
+      updateTitle();
+    },
     showToolBar(shown) { $("toolbar").hidden = !shown; },
     showBar(bar, shown) {
       const element = barElements.get(bar);
@@ -135,24 +141,25 @@
     setClipboard(svg, ptr, w, h) { copyPicture(svg, imageFrom(ptr, w, h)); },
     waitCursor(on) { document.body.classList.toggle("wait", on); },
     openUrl(url) { window.open(url, "_blank", "noopener"); },
+    // The page hides its menu and tool bar only while the browser is really full screen (see
+    // followFullScreen): a browser that refuses, or has no full screen, keeps them.
     setFullScreen(on) {
-      document.body.classList.toggle("fullscreen", on);
-      if (on && document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(() => {});
+      if (on && !document.fullscreenElement) {
+        const root = document.documentElement;
+        const request = root.requestFullscreen ? root.requestFullscreen() : Promise.reject();
+        request.catch(() => followFullScreen());
       } else if (!on && document.fullscreenElement) {
         document.exitFullscreen().catch(() => {});
+      } else {
+        followFullScreen();
       }
-      requestAnimationFrame(resize);
     },
     showGraph(shown) {
       $("graph-panel").hidden = !shown;
       if (shown) requestAnimationFrame(resizeGraph);
       requestAnimationFrame(resize);
     },
-    close() {
-      timers.clear();
-      document.body.textContent = "Molarium has ended. Reload the page to start it again.";
-    },
+    close() { end(); },
     chooserNavigate(url) { return chooserNavigate(url); },
     chooserClose() { closeDialog(); },
     about(url) { return about(url); },
@@ -160,24 +167,117 @@
     message(text) { return message(text); },
   };
 
+  // The tab names what is in front: an open dialog, else the simulation as the desktop's
+  // caption names it. The blank placeholder behind the start-up chooser is no simulation, so
+  // the tab shows only the program's name there.
+  const placeholderProgram = 100;
+  const ID_VIEW_FULL_SCREEN = 32830;  // View > Full Screen
+  function updateTitle() {
+    if (ended) return;
+    let title = caption;
+    if (!$("overlay").hidden) {
+      title = $("dialog-title").firstElementChild.textContent + " - Molarium";
+    } else if (resources && Module._mol_program() === placeholderProgram) {
+      title = "Molarium";
+    }
+    if (document.title !== title) document.title = title;
+  }
+
+  // The menu and tool bar go only while the browser is really full screen, however it gets
+  // there or leaves (its own button or gesture, Esc, F11 again); the program is told when the
+  // browser leaves by itself.
+  function followFullScreen() {
+    if (ended) return;
+    const on = !!document.fullscreenElement;
+    document.body.classList.toggle("fullscreen", on);
+    requestAnimationFrame(resize);
+    if (resources && !!(Module._mol_query(ID_VIEW_FULL_SCREEN) & 4) !== on) {
+      call("mol_command", ["number"], [ID_VIEW_FULL_SCREEN]);
+    }
+  }
+  document.addEventListener("fullscreenchange", followFullScreen);
+
+  // Exit on a page: the program stops and says so, and offers to start again; a tab the
+  // program's link opened is closed, as the desktop's window would be.
+  function end() {
+    if (ended) return;
+    ended = true;
+    timers.clear();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    $("app").hidden = true;
+    $("overlay").hidden = true;
+    $("ended").hidden = false;
+    document.title = "Molarium has ended";
+    $("start-again").focus();
+    window.close();
+  }
+  $("start-again").addEventListener("click", () => location.reload());
+
   // --- Dialogs ----------------------------------------------------------------------------------
 
   let dialogCancel = null;
+  let focusBefore = null;
 
+  // What Tab can reach inside an element, in order.
+  function focusables(root) {
+    return [...root.querySelectorAll("a[href], button, input, select, textarea, iframe, [tabindex]")]
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
+  }
+
+  // A modal dialog holds the keyboard: everything behind it is inert, it takes the focus, Tab
+  // and Shift+Tab go round inside it, and the focus goes back where it was when it closes.
   function openDialog(title, body, onCancel) {
     $("dialog-title").firstElementChild.textContent = title;
     const holder = $("dialog-body");
     holder.replaceChildren(body);
+    const wasOpen = !$("overlay").hidden;
     $("overlay").hidden = false;
     dialogCancel = onCancel;
+    updateTitle();
+    if (wasOpen) return;
+    const active = document.activeElement;
+    focusBefore = active && active !== document.body ? active : null;
+    $("app").inert = true;
+    const first = focusables(body).find((e) => e.tagName !== "IFRAME") || $("dialog-close");
+    first.focus();
   }
 
   function closeDialog() {
     $("overlay").hidden = true;
     $("dialog-body").replaceChildren();
     dialogCancel = null;
-    $("view").focus();
+    $("app").inert = false;
+    const back = focusBefore && focusBefore.isConnected ? focusBefore : $("view");
+    focusBefore = null;
+    back.focus();
+    updateTitle();
   }
+
+  // Tab at the dialog's last stop goes to its first, Shift+Tab at the first to its last; a
+  // framed page (the chooser, About) passes the focus on at its own ends.
+  function wrapTab(event, doc) {
+    if (event.key !== "Tab" || $("overlay").hidden) return;
+    const stops = focusables($("dialog"));
+    if (!stops.length) return;
+    const last = stops.length - 1;
+    let at;
+    if (doc === document) {
+      at = stops.indexOf(document.activeElement);
+      if (at >= 0 && at !== (event.shiftKey ? 0 : last)) return;  // the browser's own step
+    } else {
+      const inner = focusables(doc.body);
+      const edge = event.shiftKey ? inner[0] : inner[inner.length - 1];
+      if (inner.length && doc.activeElement !== edge) return;
+      at = stops.findIndex((e) => e.contentDocument === doc);
+    }
+    event.preventDefault();
+    const next = event.shiftKey ? stops[at <= 0 ? last : at - 1]
+                                : stops[at < 0 || at === last ? 0 : at + 1];
+    next.focus();
+    const inner = next.contentDocument ? focusables(next.contentDocument.body) : [];
+    if (inner.length) inner[event.shiftKey ? inner.length - 1 : 0].focus();
+  }
+
 
   $("dialog-close").addEventListener("click", () => { if (dialogCancel) dialogCancel(); });
 
@@ -221,6 +321,7 @@
     });
     doc.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && dialogCancel) dialogCancel();
+      wrapTab(event, doc);
     });
   }
 
@@ -289,7 +390,6 @@
       const finish = () => { closeDialog(); resolve(); };
       ok.addEventListener("click", finish);
       openDialog("Molarium", body, finish);
-      ok.focus();
     });
   }
 
@@ -598,7 +698,7 @@
 
   let lastSize = "";
   function resize() {
-    if (!resources) return;
+    if (!resources || ended) return;
     const [w, h] = viewSize();
     if (w + "x" + h === lastSize) return;
     lastSize = w + "x" + h;
@@ -608,7 +708,7 @@
 
   function resizeGraph() {
     const panel = $("graph-panel");
-    if (panel.hidden) return;
+    if (panel.hidden || ended) return;
     const w = Math.floor(panel.getBoundingClientRect().width * dpr);
     call("mol_graph_resize", ["number", "number"], [w, Math.floor(240 * dpr)]);
   }
@@ -629,8 +729,10 @@
   }
 
   document.addEventListener("keydown", (event) => {
+    if (ended) return;
     if (!resources || !$("overlay").hidden) {
       if (event.key === "Escape" && dialogCancel) dialogCancel();
+      wrapTab(event, document);
       return;
     }
     const key = keyName(event);
@@ -643,7 +745,7 @@
   });
 
   $("view").addEventListener("mousedown", (event) => {
-    if (event.button !== 0 || !resources) return;
+    if (event.button !== 0 || !resources || ended) return;
     const r = $("view").getBoundingClientRect();
     call("mol_click", ["number", "number"],
          [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
@@ -652,6 +754,7 @@
   // --- Timers on animation frames ---------------------------------------------------------------
 
   function frame(now) {
+    if (ended) return;
     requestAnimationFrame(frame);
     if (manual || busy || !resources) return;
     for (const [id, t] of timers) {

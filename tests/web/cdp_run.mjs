@@ -45,6 +45,21 @@ const chromiumExited = new Promise((r) => {
   });
 });
 
+const keyCodes = {
+  Tab: { key: "Tab", code: "Tab", keyCode: 9 },
+  Esc: { key: "Escape", code: "Escape", keyCode: 27 },
+  Space: { key: " ", code: "Space", keyCode: 32, text: " " },
+  Return: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" },
+  Left: { key: "ArrowLeft", code: "ArrowLeft", keyCode: 37 },
+  Up: { key: "ArrowUp", code: "ArrowUp", keyCode: 38 },
+  Right: { key: "ArrowRight", code: "ArrowRight", keyCode: 39 },
+  Down: { key: "ArrowDown", code: "ArrowDown", keyCode: 40 },
+  Home: { key: "Home", code: "Home", keyCode: 36 },
+  End: { key: "End", code: "End", keyCode: 35 },
+  F1: { key: "F1", code: "F1", keyCode: 112 },
+  F11: { key: "F11", code: "F11", keyCode: 122 },
+};
+let pressKeys = null;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Whether any process of the browser's group is still there.
@@ -179,6 +194,8 @@ try {
     if (m.id && pending.has(m.id)) {
       pending.get(m.id)(m);
       pending.delete(m.id);
+    } else if (m.method === "Runtime.bindingCalled" && m.params.name === "cdpKeys") {
+      pressKeys(JSON.parse(m.params.payload));
     } else if (m.method === "Runtime.consoleAPICalled") {
       messages.push(`console.${m.params.type}: ` +
                     m.params.args.map((a) => a.value ?? a.description).join(" "));
@@ -194,7 +211,26 @@ try {
     pending.set(id, r);
     ws.send(JSON.stringify({ id, method, params }));
   });
+  // Keys pressed as a user presses them: the browser's own events, which move the focus on Tab
+  // and count as the user's gesture (full screen needs one). The page asks with
+  // cdpKeys(JSON.stringify({ id, keys: ["Tab", "Shift+Tab", ...] })) and is answered by a call
+  // of its cdpKeysDone(id) once every key is down and up again.
+  pressKeys = async ({ id, keys }) => {
+    for (const name of keys) {
+      const parts = name.split("+");
+      const key = parts.pop();
+      const modifiers = (parts.includes("Alt") ? 1 : 0) | (parts.includes("Ctrl") ? 2 : 0) |
+                        (parts.includes("Shift") ? 8 : 0);
+      const k = keyCodes[key];
+      const down = { modifiers, key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode };
+      await send("Input.dispatchKeyEvent", Object.assign(
+        { type: k.text ? "keyDown" : "rawKeyDown" }, down, k.text ? { text: k.text } : {}));
+      await send("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, down));
+    }
+    await send("Runtime.evaluate", { expression: `cdpKeysDone(${Number(id)})` });
+  };
   await send("Runtime.enable");
+  await send("Runtime.addBinding", { name: "cdpKeys" });
   await send("Log.enable");
   // Frames of the page (the program under test) report their console too.
   await send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
