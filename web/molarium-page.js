@@ -197,8 +197,8 @@
   }
   document.addEventListener("fullscreenchange", followFullScreen);
 
-  // Exit on a page: the program stops and says so, and offers to start again; a tab the
-  // program's link opened is closed, as the desktop's window would be.
+  // Exit on a page: the program stops and says so, and offers to start again. Browsers let a
+  // page close only a tab that a script opened; that one is closed, as the desktop's window is.
   function end() {
     if (ended) return;
     ended = true;
@@ -827,7 +827,13 @@
     printErr: (text) => console.warn(text),
   };
 
+  // The worker is looked for past the browser's cache, so that a returning visitor learns of a
+  // new version at once; it says when it has stored one, and the page offers to reload.
   if ("serviceWorker" in navigator && location.protocol.startsWith("http") && !manual) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.molarium === "updated" && !ended) $("update").hidden = false;
+    });
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
+  $("update-reload").addEventListener("click", () => location.reload());
 })();

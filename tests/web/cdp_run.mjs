@@ -5,16 +5,24 @@
 // With --offline SERVER_PID, URL is the program's own page instead: once its service worker
 // controls it, the server is stopped (the process SERVER_PID) and the page must load again
 // from the worker's store, let the chooser select Gases and run it.
-import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
+// With --update SITE_DIR PRECACHE_SCRIPT, URL is the program's own page, served from SITE_DIR:
+// once its service worker controls it, one file's content changes on the server (and the
+// worker's list is hashed again, as a build does); a reload must tell the page that a new
+// version is ready, and the next one must show the new content.
+import { execFileSync, spawn } from "node:child_process";
+import { appendFileSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 const args = process.argv.slice(2);
 let serverPid = 0;
+let update = null;
 if (args[0] === "--offline") {
   serverPid = Number(args[1]);
   args.splice(0, 2);
+} else if (args[0] === "--update") {
+  update = { site: args[1], precache: args[2] };
+  args.splice(0, 3);
 }
 const [url, timeoutText] = args;
 const deadline = Date.now() + 1000 * Number(timeoutText || 1200);
@@ -174,6 +182,39 @@ async function offline(send, evaluate, until) {
               `service worker: ${controlled}, program ${program}, scene ${before === after ? "UNCHANGED" : "changes"} over 50 ticks`);
   return down && controlled && program === 129 && before !== after;
 }
+// A returning visitor gets a file whose content changed, and only its content: the name, the
+// version and the list of files stay the same.
+async function renewal(send, evaluate, until) {
+  const controlled = "navigator.serviceWorker.controller !== null && window.molarium !== undefined";
+  const file = "style.css";
+  const read = `fetch("${file}").then((r) => r.text())`;
+  await send("Page.navigate", { url });
+  await until(controlled, "the service worker to control the page");
+  await evaluate("navigator.serviceWorker.ready.then(() => true)");
+  const before = await evaluate(read);
+  const marker = `/* renewed ${process.pid} */`;
+  appendFileSync(join(update.site, file), "\n" + marker + "\n");
+  execFileSync("cmake", [`-DSITE=${update.site}`, "-P", update.precache]);
+  await send("Page.reload", { ignoreCache: false });
+  await sleep(500);
+  await until(controlled, "the page under its worker after the change");
+  // The worker looks for a new version on each visit; it says when it has stored one.
+  let told = false;
+  for (let i = 0; i < 300 && !told; i++) {
+    told = await evaluate(`(() => { const u = document.getElementById("update");
+      return !!u && !u.hidden; })()`);
+    if (!told) await sleep(100);
+  }
+  await send("Page.reload", { ignoreCache: false });
+  await sleep(500);
+  await until(controlled, "the page under its worker after the new version");
+  const after = await evaluate(read);
+  const stillOld = after === before || !after.includes(marker);
+  console.log(`renewal: the page was ${told ? "" : "NOT "}told of a new version; after a reload ` +
+              `${file} is ${stillOld ? "STILL THE OLD ONE" : "the new one"}`);
+  return told && !stillOld;
+}
+
 let code = 1;
 try {
   const portFile = join(profile, "DevToolsActivePort");
@@ -245,7 +286,11 @@ try {
       await sleep(100);
     }
   };
-  if (serverPid) {
+  if (update) {
+    code = (await renewal(send, evaluate, until)) && messages.length === 0 ? 0 : 1;
+    for (const m of messages) console.log(m);
+    console.log("renewal check: " + (code === 0 ? "PASSED" : "FAILED"));
+  } else if (serverPid) {
     code = (await offline(send, evaluate, until)) && messages.length === 0 ? 0 : 1;
     for (const m of messages) console.log(m);
     console.log("offline check: " + (code === 0 ? "PASSED" : "FAILED"));

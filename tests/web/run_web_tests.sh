@@ -4,7 +4,8 @@
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
 # keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
-# run, that the page works offline once its service worker has stored it.
+# run, that a file whose content changes reaches a returning visitor, and in a third, that the
+# page works offline once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
 # a reaction and an atomic one.
@@ -91,6 +92,10 @@ query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
+
+# A returning visitor gets a file whose content changed.
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
+  --update "$work" "$here/../../web/precache.cmake" "http://127.0.0.1:$port/" 600
 
 # Offline after the first visit: this run stops the server once the page is stored.
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" --offline "$server" \
