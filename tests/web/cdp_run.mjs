@@ -256,13 +256,21 @@ try {
   // and count as the user's gesture (full screen needs one). The page asks with
   // cdpKeys(JSON.stringify({ id, keys: ["Tab", "Shift+Tab", ...] })) and is answered by a call
   // of its cdpKeysDone(id) once every key is down and up again.
+  // The page asks; an answer always comes, even for a key this table does not know.
   pressKeys = async ({ id, keys }) => {
     for (const name of keys) {
       const parts = name.split("+");
       const key = parts.pop();
       const modifiers = (parts.includes("Alt") ? 1 : 0) | (parts.includes("Ctrl") ? 2 : 0) |
                         (parts.includes("Shift") ? 8 : 0);
-      const k = keyCodes[key];
+      // A letter is pressed as the lower-case one, with Shift among the modifiers if asked.
+      const k = keyCodes[key] || (/^[A-Z0-9]$/.test(key) &&
+        { key: key.toLowerCase(), code: (/[A-Z]/.test(key) ? "Key" : "Digit") + key,
+          keyCode: key.charCodeAt(0), text: key.toLowerCase() });
+      if (!k) {
+        messages.push("cdp_run: no such key to press: " + name);
+        continue;
+      }
       const down = { modifiers, key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode };
       await send("Input.dispatchKeyEvent", Object.assign(
         { type: k.text ? "keyDown" : "rawKeyDown" }, down, k.text ? { text: k.text } : {}));

@@ -416,6 +416,58 @@ async function dialogFocusCase(code) {
   if (failures === failedBefore) log("ok About holds the focus, keeps keys from the page and gives the focus back");
 }
 
+// The menus from the keyboard: Down opens a menu at its first item, Up and Down go round it,
+// Home and End, Right goes to the next menu, a letter to its item, Return chooses, Esc closes
+// the menu back to its name and Tab leaves the bar with the menus closed. The Simulation menu
+// keeps the Speed and Temperature headings, each between separators.
+async function menuCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const tops = [...d.querySelectorAll("#menubar .menu > button")];
+  const focused = () => {
+    const e = d.activeElement;
+    return e && e.matches("#menubar li[data-id]") ? e.querySelector("span").textContent
+         : e && e.matches("#menubar .menu > button") ? "[" + e.textContent + "]" : e.tagName;
+  };
+  const openMenus = () => [...d.querySelectorAll("#menubar .menu.open > button")]
+    .map((b) => b.textContent).join(",");
+  const expect = async (keys, item, menus) => {
+    await press(...keys);
+    if (focused() !== item || openMenus() !== menus) {
+      fail(`menu keys ${keys.join(" ")}: the focus on ${focused()} with "${openMenus()}" open, ` +
+           `not on ${item} with "${menus}" open`);
+    }
+  };
+  tops[0].focus();
+  await expect(["Down"], "Select New Simulation...", "Simulation");
+  await expect(["Up"], "Exit", "Simulation");
+  await expect(["Home"], "Select New Simulation...", "Simulation");
+  await expect(["End", "Down"], "Select New Simulation...", "Simulation");
+  await expect(["Right"], "Copy Image to Clipboard...", "View");
+  await expect(["Left"], "Select New Simulation...", "Simulation");
+  const read = (list) => [...list.children].map((li) =>
+    li.matches(".separator") ? "-" : li.matches(".heading") ? "#" + li.textContent
+    : li.matches(".group") ? "(" + read(li.firstElementChild) + ")"
+    : li.querySelector("span").textContent).join(" | ");
+  const structure = read(d.querySelector("#menubar .menu ul"));
+  const want = "Select New Simulation... | Select Previous Simulation | - | Restart Simulation | - | " +
+               "#Speed | (Stop | Slow | Normal | Fast) | - | #Temperature | " +
+               "(Step Up | Step Down | - | Heat Up Slowly | Cool Down Slowly) | - | " +
+               "Sound Effects | - | Exit";
+  if (structure !== want) fail(`the Simulation menu reads "${structure}", not "${want}"`);
+  await expect(["F"], "Fast", "Simulation");
+  await expect(["Return"], "DIV", "");
+  await w.molarium.idle();
+  if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail("Return on Fast in the menu did not choose Fast");
+  if (d.activeElement !== d.getElementById("view")) fail("after a menu choice the view has no focus");
+  tops[1].focus();
+  await expect(["Down", "Esc"], "[View]", "");
+  await expect(["Return", "Tab"], "BUTTON", "");
+  if (d.getElementById("menubar").contains(d.activeElement)) fail("Tab stayed on the menu bar");
+  if (failures === failedBefore) log("ok the menus from the keyboard, with their headings and separators");
+}
+
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
 // molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
 // a few rounds, so that the engine's later compilation of hot code is not counted.
@@ -445,6 +497,7 @@ async function benchCase(c) {
     if (params.has("focus")) await dialogFocusCase(params.get("focus"));
     if (params.has("fullscreen")) await fullScreenCase(params.get("fullscreen"));
     if (params.has("exit")) await exitCase(params.get("exit"));
+    if (params.has("menus")) await menuCase(params.get("menus"));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
   } catch (e) {
