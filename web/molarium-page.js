@@ -209,7 +209,7 @@
     $("ended").hidden = false;
     document.title = "Molarium has ended";
     $("start-again").focus();
-    window.close();
+    if (window.opener) window.close();
   }
   $("start-again").addEventListener("click", () => location.reload());
 

@@ -267,6 +267,8 @@ async function hintCase(code, other) {
   await w.molarium.idle();
   w.molarium.tick(2);
   if (hint() !== choose) fail(`over the placeholder the hint reads "${hint()}"`);
+  // No simulation is shown: the tab names only the program.
+  if (w.document.title !== "Molarium") fail(`over the placeholder the tab says "${w.document.title}"`);
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.idle();
