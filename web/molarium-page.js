@@ -218,8 +218,9 @@
   let dialogCancel = null;
   let focusBefore = null;
 
-  // What Tab can reach inside an element, in order.
+  // What Tab can reach inside an element, in order (nothing in a framed page still loading).
   function focusables(root) {
+    if (!root) return [];
     return [...root.querySelectorAll("a[href], button, input, select, textarea, iframe, [tabindex]")]
       .filter((e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
   }

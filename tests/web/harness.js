@@ -385,7 +385,8 @@ async function dialogFocusCase(code) {
     key(w, { key: "F1" });
     return until(() => {
       const f = d.querySelector("#dialog-body iframe");
-      return f && f.contentDocument && f.dataset.hooked === f.contentDocument.URL && f;
+      const doc = f && f.contentDocument;
+      return doc && /about\.htm$/.test(doc.URL) && f.dataset.hooked === doc.URL && f;
     }, "About");
   };
   await openAbout();
@@ -412,10 +413,31 @@ async function dialogFocusCase(code) {
     fail(`Tab in About went round ${visited.size} places, without the close button among them`);
   }
   await press("Esc");
+  await until(() => d.getElementById("overlay").hidden, "Esc to close About");
   await w.molarium.idle();
-  if (!d.getElementById("overlay").hidden) fail("Esc did not close About");
   if (d.activeElement !== normal) fail("the focus did not go back to Normal after Esc");
-  if (failures === failedBefore) log("ok About holds the focus, keeps keys from the page and gives the focus back");
+  // The chooser's links are a page of their own: Shift+Tab from the close button goes to its
+  // last link, and Tab from there back to the close button.
+  key(w, { key: "o", ctrlKey: true });
+  // Its links, once its page has loaded (the frame starts with a blank one).
+  const chooser = await until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && f.dataset.hooked === doc.URL && doc.querySelector("a[href]") && f;
+  }, "the chooser");
+  const close = d.getElementById("dialog-close");
+  const links = [...chooser.contentDocument.querySelectorAll("a[href]")];
+  if (d.activeElement !== close) fail("the chooser did not put the focus on its close button");
+  await press("Shift+Tab");
+  if (d.activeElement !== chooser || chooser.contentDocument.activeElement !== links[links.length - 1]) {
+    fail("Shift+Tab from the chooser's close button did not go to its last link");
+  }
+  await press("Tab");
+  if (d.activeElement !== close) fail("Tab from the chooser's last link did not go to its close button");
+  await press("Esc");
+  await until(() => d.getElementById("overlay").hidden, "Esc to close the chooser");
+  await w.molarium.idle();
+  if (failures === failedBefore) log("ok About and the chooser hold the focus, keep keys from the page and give the focus back");
 }
 
 // The menus from the keyboard: Down opens a menu at its first item, Up and Down go round it,
