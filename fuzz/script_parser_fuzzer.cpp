@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Arbitrary text through the script parser, a line at a time. Each line must either be
 // refused with a CCliError that says why, or give an action whose arguments lie in the
 // ranges the runner relies on. A crash, a sanitizer report, another exception or an action

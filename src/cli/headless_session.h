@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CHeadlessSession: the application on the headless host, as the command-line driver and the
 // tests run it. It builds the bars from the resource tables, wires the host's events to the
 // application (timer firings, repaints after layouts and dialogs) and acts as a user would:

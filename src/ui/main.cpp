@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop program: one main window showing one simulation at a time.
 #include <QApplication>
 #include <QDialog>

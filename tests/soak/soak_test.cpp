@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The soak's parts: the invariant check against sessions broken on purpose, the script's
 // `check` line, the event source's repeatability, the shrinker, and whole soaks with a check
 // of the test's own that fails, crashes or hangs on cue.

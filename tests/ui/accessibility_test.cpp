@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a screen reader gets from the real window, read through Qt's accessibility interfaces
 // as an assistive technology reads them: the tool bar's buttons by command and key, a name for
 // every panel control, the thermometer's reading and the counts as text, and a scene that

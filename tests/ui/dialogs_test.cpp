@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The modal dialogs on the offscreen platform: the chooser's page and its navigation rules,
 // the About box and the copy dialog.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The hint line on the real window: what it says over the blank placeholder and over a
 // simulation that opens stopped, where it is drawn, and when it goes. Ticks are fired by hand,
 // so "its first seconds" is a count of ticks, not a wait.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window's keys, full screen and graph panel on the offscreen platform, driven
 // through the same host object that main() starts: keys typed on the window reach the
 // program under the commands' rules, full screen hides the menu bar and comes back as it

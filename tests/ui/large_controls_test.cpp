@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Large Controls on the real window: the tool bar, the thermometer, the panels and the graph
 // text at a whole multiple of their size, chosen from the screen's; on by default where the
 // scene would pass 1,800 pixels on an unscaled screen; and a large scene's hairlines drawn

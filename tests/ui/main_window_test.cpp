@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window on the offscreen platform, driven through the same host object that
 // main() starts: built from the tables, panels shown per program, clicks reaching the
 // programs, check marks following the update rules.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The key's brackets and the numbered labels on the real window, at a small and a large scene:
 // the brackets stay clear of the sphere they mark however large the scene draws it, and a
 // number beside a particle at the scene's edge is drawn whole. Each frame is compared with

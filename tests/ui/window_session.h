@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real window on the offscreen platform, as the window tests drive it: the chooser is
 // answered with a simulation's link, any other dialog is closed, and menu items are triggered
 // as a click would.

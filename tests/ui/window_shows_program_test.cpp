@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window against the program behind it. For every program a table of command
 // sequences runs on the real Qt host (selection, Restart, Select Previous, a temperature ramp,
 // the panel's buttons); straight after each command, without waiting for a timer, the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Radioactive Decay: a block of a hundred unstable atoms. Every tick each undecayed atom
 // decays with a fixed probability that the speed sets: it turns blue, recoils and throws out
 // a radiation particle. The panel counts undecayed and decayed atoms; a timer in the corner

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Electron Structure: one atom from hydrogen to calcium, a red nucleus that grows with the
 // atomic number and green electrons turning in up to four shells of 2, 8, 8 and 2 places.
 // The atomic number and the electron count change separately, so the atom can become an ion;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Nuclear Fission: thirty fuel nuclei in a loose lattice at the bottom of the box, held
 // together by a pair force with an attractive tail and pulled down by a weak gravity. A
 // neutron that comes close to a fuel nucleus is absorbed; the nucleus turns green and, after

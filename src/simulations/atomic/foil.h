@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Rutherford's Foil: a beam of alpha particles from the left crosses a foil of twelve atoms in
 // two staggered columns. In the Solid Sphere model every atom is a large hard ball that
 // scatters whatever meets it; in the Planetary model a tiny dense nucleus with orbiting

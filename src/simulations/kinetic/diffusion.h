@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Diffusion: red particles start packed into a corner (or the left half) among light-blue
 // ones and spread through the box as the particles jostle.
 #pragma once

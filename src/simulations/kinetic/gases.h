@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Gases: ten atoms in a round, flexible container that grows with the temperature and
 // shrinks with the external pressure, easing smoothly to its new size.
 #pragma once

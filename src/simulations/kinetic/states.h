@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Changes of State: a small crystal of identical atoms that attract at short range melts and
 // boils as the temperature rises. Options add gravity, a container (beaker, open box, sealed
 // box), two alternating colours and lines between close neighbours.

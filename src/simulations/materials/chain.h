@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Polymerisation: forty monomers that join into open chains when two of them meet and both
 // are free to bond. With two kinds of monomer, placed on opposite halves of the box, only an
 // A and a B may join, so every chain alternates. Bonds never break and no ring forms.

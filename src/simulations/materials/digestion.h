@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Digestion: starch chains broken into sugar by enzymes. An enzyme (active site, two arms
 // and a top) that meets the end of a chain clamps onto it, opens its arms and after a while
 // lets the end particle go as a free sugar molecule. A membrane of blocks with narrow gaps

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Dissolution: a small crystal of a molecular or ionic solute drops into water and dissolves;
 // on request the water evaporates and the solute crystallises again. One number, the
 // dissolve level (1 to 10), drives it all: how strongly the crystal holds together and how

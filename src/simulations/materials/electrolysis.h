@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Electrolysis: an ionic solution between two electrodes joined through a cell. Cations drift
 // to the cathode on the left, anions to the anode on the right. A cation touching the cathode
 // takes an electron that runs round the circuit from the anode and becomes metal on the

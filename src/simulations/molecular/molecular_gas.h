@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CMolecularGas: a box of one gas whose molecules are held together by bond springs. The
 // seven gases of the "Molecule Count" panel (a noble gas and six molecular ones) differ only
 // in the data of their CGasVariant row: molecule shape, bonds, pair constants, thermostat,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Carbon and Oxygen Reaction: a block of carbon, a giant covalent solid, lies on the floor
 // and oxygen molecules move above it. An oxygen molecule that hits a carbon atom of the solid
 // with both of its atoms close enough takes that atom out of the solid as a carbon dioxide

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Metal and Oxygen Reaction: the twin of Carbon and Oxygen Reaction with a metal block. An
 // oxygen molecule reacts with two metal atoms of the solid at once, and all four become ions
 // of an oxide that stays on the solid as a crust, held together by the attraction between

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Diatomic Reaction: hydrogen (white) and chlorine (green) molecules in one box. Depending on
 // the mechanism, colliding molecules swap partners to make hydrogen chloride, also react back,
 // or react through a chain of free radicals that the user starts by splitting a chlorine

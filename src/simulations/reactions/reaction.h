@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Simple Reaction: red + blue -> green + yellow in a box of soft spheres. Four red molecules
 // start in a strip at the left, a chosen number of blue ones in a strip at the right, with
 // grey solvent between them if asked. A red and a blue molecule that meet fast enough turn

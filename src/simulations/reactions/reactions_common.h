@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the gas-phase reaction simulations share: a partner table of bonded atoms, diatomic
 // molecules placed at random, the test that two molecules are close enough end to end to
 // swap partners, the reaction flash, and the two-digit counts painted on a panel picture.
