@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/kinebox_view.h"
 #include "cli/cli_error.h"
 #include "cli/script_parser.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/command_ids.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "app/tee_dc.h"
+#include "framework/command_ids.h"
 #include "platform/raster_dc.h"
 #include "platform/svg_dc.h"
 

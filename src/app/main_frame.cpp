@@ -4,9 +4,9 @@
 
 #include "app/main_frame.h"
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 
 namespace {
 

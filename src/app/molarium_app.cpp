@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 
 namespace {
 

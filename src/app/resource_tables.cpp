@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 

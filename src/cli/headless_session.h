@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_frame.h"
 #include "platform/headless/headless_graph_panel.h"

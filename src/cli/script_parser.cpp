@@ -7,10 +7,10 @@
 #include <climits>
 #include <sstream>
 
-#include "app/command_ids.h"
 #include "app/kinebox_view.h"
 #include "app/resource_tables.h"
 #include "cli/cli_error.h"
+#include "framework/command_ids.h"
 
 namespace {
 

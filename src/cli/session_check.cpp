@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "cli/headless_session.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "cli/headless_session.h"
+#include "framework/command_ids.h"
 
 class SessionTest : public ::testing::Test {
  protected:

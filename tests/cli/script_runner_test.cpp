@@ -9,9 +9,9 @@
 
 #include <sstream>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
 #include "cli/cli_error.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
+#include "framework/command_ids.h"
 
 namespace {
 

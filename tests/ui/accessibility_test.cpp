@@ -19,9 +19,9 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"

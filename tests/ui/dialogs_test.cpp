@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/select_dlg.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/template_widget.h"

@@ -36,13 +36,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/graph_controller.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dialogs.h"

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "app/thermometer_picture.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/picture_control.h"

@@ -25,11 +25,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"

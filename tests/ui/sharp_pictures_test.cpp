@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/thermometer_picture.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"

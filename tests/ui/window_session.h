@@ -21,8 +21,8 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "framework/command_ids.h"
 #include "platform/gdi.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/main_window.h"

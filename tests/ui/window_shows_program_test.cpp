@@ -33,12 +33,12 @@
 #include <vector>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "app/thermometer_picture.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"

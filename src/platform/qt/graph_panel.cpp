@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"

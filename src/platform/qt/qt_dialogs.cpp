@@ -13,8 +13,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/resource_locator.h"
 #include "platform/qt/template_dialog.h"

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"

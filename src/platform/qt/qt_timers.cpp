@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 CQtTimers::CQtTimers(std::function<void(int id)> onTimer) : onTimer_(std::move(onTimer)) {}
 

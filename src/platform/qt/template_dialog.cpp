@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "platform/qt/template_widget.h"
 
 CTemplateDialog::CTemplateDialog(const DialogTemplate& tmpl, QWidget* parent)

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -20,8 +21,8 @@
 class CProg_Fission : public CProgram {
  public:
   static constexpr int kId = 130;
-  static constexpr int kPanel = 155;
-  static constexpr int kFireNeutron = 1112;
+  static constexpr int kPanel = IDD_FISSION;
+  static constexpr int kFireNeutron = IDC_FIRE_NEUTRON;
 
   static constexpr int kFuel = 0;
   static constexpr int kProduct = 1;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,10 +16,11 @@
 class CProg_Gases : public CProgram {
  public:
   static constexpr int kId = 129;
-  static constexpr int kPanel = 154;
+  static constexpr int kPanel = IDD_GASES;
   static constexpr int kAtomCount = 10;
   // The "0.5", "1.0", "2.0" and "3.0" buttons, in the order of pressureIndex.
-  static constexpr std::array<int, 4> kPressureButtons = {1111, 1108, 1109, 1110};
+  static constexpr std::array<int, 4> kPressureButtons = {IDC_PRESSURE_0_5, IDC_PRESSURE_1_0,
+                                                          IDC_PRESSURE_2_0, IDC_PRESSURE_3_0};
 
   CProg_Gases();
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -16,10 +17,10 @@
 class CProg_Dissolution : public CProgram {
  public:
   static constexpr int kId = 106;
-  static constexpr int kPanel = 114;
-  static constexpr int kMolecularButton = 1075;
-  static constexpr int kIonicButton = 1076;
-  static constexpr int kEvaporateButton = 1077;
+  static constexpr int kPanel = IDD_DISSOLUTION;
+  static constexpr int kMolecularButton = IDC_SOLUTE_MOLECULAR;
+  static constexpr int kIonicButton = IDC_SOLUTE_IONIC;
+  static constexpr int kEvaporateButton = IDC_EVAPORATE;
 
   // The solute is always the first 16 particles; in an ionic solute the odd indices are
   // cations and the even ones anions.

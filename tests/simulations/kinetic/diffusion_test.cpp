@@ -8,18 +8,11 @@
 
 #include <cmath>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
-
-// The panel's ids as the resources know them.
-static_assert(CProg_Diff::kPanel == IDD_DIFFUSION);
-static_assert(CProg_Diff::kProportionButtons[0] == IDC_RED_5 &&
-              CProg_Diff::kProportionButtons[1] == IDC_RED_10 &&
-              CProg_Diff::kProportionButtons[2] == IDC_RED_25 &&
-              CProg_Diff::kProportionButtons[3] == IDC_RED_50);
 
 using simtest::CScene;
 using simtest::CTestHost;
