@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Arbitrary URLs through the chooser's navigation handler, checked against the rule it
 // implements: the last three bytes (or the whole URL when shorter) that equal a chooser code
 // close the chooser with that program; "www" opens the product's page and cancels the

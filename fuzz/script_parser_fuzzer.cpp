@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Arbitrary text through the script parser, a line at a time. Each line must either be
 // refused with a CCliError that says why, or give an action whose arguments lie in the
 // ranges the runner relies on. A crash, a sanitizer report, another exception or an action
@@ -7,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/command_ids.h"
 #include "app/kinebox_view.h"
 #include "cli/cli_error.h"
 #include "cli/script_parser.h"
+#include "framework/command_ids.h"
 
 namespace {
 

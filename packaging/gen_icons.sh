@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Renders the program's icon at the sizes the hicolor icon theme looks for, beside the SVG it
 # also installs. Run after changing resources/icons/molarium.svg; the PNGs are committed so that
 # building the package needs no SVG renderer.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs molarium-cli of another commit and of the current tree side by side on the same seeds
 # and compares their states byte for byte, so that "this change leaves every run as it was"
 # is something to check rather than to hope. For each run that differs it finds, by

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 """Writes resources/index.htm, the page of the simulation chooser.
 
 Every simulation has one link whose address ends in its three-character chooser code; the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 """Synthesises the program's eight sound effects into resources/sounds/.
 
 Each recording is mono, uncompressed PCM with a fixed sample rate, sample size and sample

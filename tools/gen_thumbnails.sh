@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Renders the chooser's pictures, resources/pictures/<code>.png, one per simulation, and
 # <code>@2x.png at twice the pixels for screens of a finer density, with the command-line
 # driver. Simulations the driver does not have yet are skipped; run this again

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package of Molarium from the release build:
 #
 #   bash tools/package.sh            # writes build/package/molarium_<version>_<arch>.deb

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds the release preset and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Screenshots of the desktop program: one PNG per simulation. Each is taken on a virtual X
 # server (Xvfb) a few seconds after the program started in that simulation, so what it shows
 # is what a class sees: the scene, the thermometer and the simulation's panel.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages that building, running and testing Molarium need.
 # Safe to run again: it asks apt only for what is missing, and does nothing when all is there.
 set -euo pipefail
@@ -15,6 +20,7 @@ packages=(
   librsvg2-bin
   emscripten chromium
   dpkg-dev file desktop-file-utils appstream lintian
+  reuse
 )
 
 missing=()

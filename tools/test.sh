@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then runs every check CI runs:
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
+# Installs what is missing, checks that every file names its licence (reuse lint), then runs
+# every check CI runs:
 #   1. the release preset: build, then the whole test suite (the Qt tests among it);
 #   2. the browser program (web preset, Emscripten): build, then the checks in headless
 #      Chromium (tests/web/run_web_tests.sh): every simulation chosen and run, keys, panels
@@ -18,6 +24,10 @@ cd "$(dirname "$0")/.."
 started=$SECONDS
 stage() { echo "test.sh: $1 ($((SECONDS - started)) s so far)"; }
 bash tools/setup.sh
+
+# Every file says under which licence it is shared, in a header or in .reuse/dep5.
+reuse lint -q || { reuse lint; exit 1; }
+stage "licences checked (reuse lint)"
 
 cmake --preset release >/dev/null
 cmake --build --preset release

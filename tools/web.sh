@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the browser program and serves it on this machine for a try in a browser:
 #   bash tools/web.sh [PORT]        (default 8765; open http://127.0.0.1:PORT/)
 # MOLARIUM_WEB_NO_SERVE=1 only builds. The result, build/web/site, is a plain folder of static

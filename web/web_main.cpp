@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/bar_definitions.h"
-#include "app/command_ids.h"
 #include "app/fixed_dialog_units.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/clock.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_host.h"

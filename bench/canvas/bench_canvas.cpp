@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The drawing work of one animation frame: clearing the scene and drawing the spheres with a
 // mask and an image transfer each, plus the text and discs that scenes add.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The costs that bound a tick and a resize: the pair sweep of a dense gas and building one
 // large sphere image.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // One Fast tick of each reaction simulation in its busiest setting, alone and with a draw.
 #include "sim_bench.h"
 #include "simulations/reactions/diatomic.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What taking the counts costs beside the tick they are taken on: for every program, one Fast
 // tick (Step alone, and Step with the scene's draw as the view runs it) and one recorder tick
 // (the program's CollectSeries and a row). The recorder's share of the tick is the ratio of

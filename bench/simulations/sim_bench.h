@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // One animation tick of a simulation at Fast speed, measured alone and followed by a draw of
 // the whole scene into a 1000-pixel square, as the view does on every timer message.
 #pragma once

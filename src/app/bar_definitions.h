@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Defines every dialog bar of the resource tables, with its controls, on a host's panels that
 // remember them (the headless host and the browser's): the kinds they tell apart, pictures
 // at their bitmap's size, and the radio groups. A template, so that the app needs no host.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The chooser page picks a simulation by the last three characters of the link it follows:
 // one code per simulation.
 #pragma once

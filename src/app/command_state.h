@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a command's update rule says: whether its menu item and button are enabled and
 // whether they show a check mark (a pressed button).
 #pragma once

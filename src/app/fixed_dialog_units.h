@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Dialog units in pixels for the hosts that have no real dialog font to measure: the headless
 // host and the browser. Base units are a quarter of the template font's average character
 // width and an eighth of its height, fixed so that the bars and pictures have the same sizes on

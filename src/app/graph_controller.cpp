@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/graph_controller.h"
 
 #include <cerrno>
@@ -5,10 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/command_ids.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "app/tee_dc.h"
+#include "framework/command_ids.h"
 #include "platform/raster_dc.h"
 #include "platform/svg_dc.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CGraphController: the graph panel's logic. It shows and hides the panel (View > Graph),
 // paints the recorder's curves on it when they change, and answers the panel's two buttons:
 // Copy puts the graph on the clipboard as the scene's copy does (SVG and PNG), Save as CSV

@@ -1,13 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/kinebox_doc.h"
 
 #include <ctime>
 
-#include "app/command_ids.h"
 #include "app/kinebox_view.h"
 #include "app/main_frame.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "app/select_dlg.h"
+#include "framework/command_ids.h"
 #include "platform/rand.h"
 
 namespace {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CKineboxDoc: the application's model. It owns one instance of every program for the whole
 // run, knows which one is current, keeps the history of selections and the three options that
 // apply to all programs at once, and handles most menu commands and every panel button.

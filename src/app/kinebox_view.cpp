@@ -1,14 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/kinebox_view.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/command_ids.h"
 #include "app/kinebox_doc.h"
 #include "app/main_frame.h"
 #include "app/program_table.h"
 #include "app/tee_dc.h"
 #include "app/thermometer_picture.h"
+#include "framework/command_ids.h"
 #include "platform/scaled_dc.h"
 #include "platform/svg_dc.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CKineboxView: the view's logic. It keeps the scene square centred in the client area, owns
 // the off-screen bitmap, runs the animation tick and the temperature ramps from its timers,
 // turns clicks into picks, paints the thermometer and copies the scene to the clipboard.

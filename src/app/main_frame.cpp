@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/main_frame.h"
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 
 namespace {
 

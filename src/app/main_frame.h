@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CMainFrame: the main window's own logic. It shows the tool bar, the thermometer bar, the
 // control panel of the current program and the inset bar, handles the View menu's two bar
 // toggles and keeps the caption.

@@ -1,12 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/molarium_app.h"
 
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CMolariumApp: the whole application behind one object, for whichever host runs it (the Qt
 // shell, the command-line driver, the tests). The host feeds it the window's events - the
 // client area's size, timer firings, clicks, commands by id, paints - and asks it for the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The programs the document holds: one row each. This table and its source are the only
 // place in the application that names a simulation class. To add a simulation, include its
 // header in program_table.cpp and add its row there; the two orders below already hold

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/resource_tables.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 
@@ -447,9 +451,8 @@ std::vector<DialogTemplate> BuildDialogs() {
           {
               TabStop(copy),
               TabStop(cancel),
-              Label("Images copied from Molarium may be used freely in worksheets, lessons "
-                    "and presentations for your own pupils. They may not be sold or "
-                    "published.",
+              Label("Images copied from Molarium are yours to use as you wish: in "
+                    "worksheets, lessons, presentations, books and anything else.",
                     7, 71, 115, 59, TextAlign::Left),
               Control(IDC_STATIC, "Options", ControlKind::Group, 122, 7, 100, 127),
               small,

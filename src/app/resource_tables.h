@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program's resources as data: the menu, the tool bar, the dialog bars (control panels,
 // thermometer bar, inset bar) and the dialog templates. The headless host and the Qt shell
 // both build their controls from these tables, so there is one source for every caption,

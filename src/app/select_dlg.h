@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The simulation chooser: an HTML page of links in a modal dialog. A navigation to a URL that
 // ends in a chooser code closes the dialog with that simulation's id; one that ends in "www"
 // opens the product's page in the user's browser instead; any other navigation goes ahead.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The graph of counts over time: every series of the recorder as a line in its own colour
 // against simulated time, the counts on the left axis, the temperature (1 to 120) in grey
 // against the right axis, a legend of names along the top. It paints on any surface: the

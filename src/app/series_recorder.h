@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CSeriesRecorder: the counts of the current program over simulated time, for the graph panel,
 // its CSV and the command line's series. Time is counted in Normal ticks: a tick at Normal
 // speed moves it on by 1, a Fast tick by 4, a Slow one by 0.2 and a stopped one not at all, so

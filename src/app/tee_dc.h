@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CTeeDC: one drawing, two surfaces. Everything drawn on it goes to both, each with the tee's
 // pens, brushes, font and colours. Reading (GetPixel, the pixels of a block transfer source)
 // comes from the first surface, which should therefore be the raster one. Used to record a

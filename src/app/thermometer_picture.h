@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The thermometer bar's picture: a 64 x 520 glass tube on black with a red bulb at the bottom,
 // tick marks every 40 rows from row 40 to row 440 and the word "temperature" beside its top.
 // The column (x = 29..34) is red from the bulb up to row 41 and light grey, with a darker

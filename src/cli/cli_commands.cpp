@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "cli/cli_commands.h"
 
 #include <algorithm>
@@ -7,13 +11,13 @@
 #include <optional>
 #include <utility>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
+#include "framework/command_ids.h"
 #include "platform/png.h"
 #include "platform/raster_dc.h"
 #include "platform/svg_dc.h"

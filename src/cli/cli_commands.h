@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The driver's commands. Each takes the arguments after its name and writes its output
 // to `out`; bad arguments, unknown ids and file problems throw CCliError.
 #pragma once

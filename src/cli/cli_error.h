@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the command-line driver reports for bad arguments, unknown ids and unreadable or
 // unwritable files: one line on stderr and exit status 2.
 #pragma once

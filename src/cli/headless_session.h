@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CHeadlessSession: the application on the headless host, as the command-line driver and the
 // tests run it. It builds the bars from the resource tables, wires the host's events to the
 // application (timer firings, repaints after layouts and dialogs) and acts as a user would:
@@ -11,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_frame.h"
 #include "platform/headless/headless_graph_panel.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A small writer of one-line JSON: objects, arrays, strings with escapes, integers, doubles
 // with round-trip precision (not-a-number and infinities become null) and booleans.
 #pragma once

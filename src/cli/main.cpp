@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // molarium-cli: the application on the headless host, for worksheet pictures and for checking
 // behaviour from outside.
 #include <exception>

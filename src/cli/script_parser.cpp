@@ -1,12 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "cli/script_parser.h"
 
 #include <climits>
 #include <sstream>
 
-#include "app/command_ids.h"
 #include "app/kinebox_view.h"
 #include "app/resource_tables.h"
 #include "cli/cli_error.h"
+#include "framework/command_ids.h"
 
 namespace {
 

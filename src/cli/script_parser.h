@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // One line of a script, parsed: what the line asks for and its arguments, checked for form
 // and range. Which ids exist and what the action does is left to the script runner.
 #pragma once

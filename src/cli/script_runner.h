@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Runs a script of user actions on a headless session, one action a line:
 //   command ID          a menu, tool-bar or panel command, routed as the frame routes it
 //   choose LINK...      the next chooser follows these links in turn (a code such as 3-1 is

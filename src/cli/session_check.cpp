@@ -1,12 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "cli/session_check.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "cli/headless_session.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the application keeps true between two events, checked from outside: by the soak
 // after every event, and by a script's `check` line.
 #pragma once

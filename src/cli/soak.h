@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The soak: long random sessions on the headless host, as a class of pupils would click
 // through the program for an hour, with the application's invariants checked after every
 // event. Each session runs in a child process, so that a crash, a sanitizer report or a hang

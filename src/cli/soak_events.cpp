@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "cli/soak_events.h"
 
 #include <algorithm>
@@ -5,10 +9,10 @@
 #include <vector>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "cli/headless_session.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "cli/sweep.h"
 
 #include <poll.h>
@@ -20,12 +24,12 @@
 #include <sstream>
 #include <thread>
 
-#include "app/command_ids.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/session_check.h"
+#include "framework/command_ids.h"
 #include "framework/plausibility.h"
 
 namespace {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The plausibility sweep: every program, with each of its panel's options in turn, at each
 // speed and temperature, over many seeds and long runs, checked after every tick for what a
 // class must see (particles in their containers, speeds near the thermostat's target,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // One particle: position in the unit box (y grows downwards), velocity per sub-step,
 // acceleration scratch and a kind whose meaning each simulation gives.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The kinetic rules that most simulations share: pair forces, motion, box walls, bond
 // relaxation, thermostats and random placement. Each is a small inline function that a
 // simulation's Step or Reset calls with its own constants, in its own order; none keeps any

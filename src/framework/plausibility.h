@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Small checks of what a class sees, shared by the simulations' CheckPlausibility: a particle
 // inside its container, a speed near the thermostat's target, a bond near its length. Each
 // returns an empty string when the particle passes, else one line that names it.

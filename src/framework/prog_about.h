@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The placeholder program that is current until a simulation is chosen: no particles, no
 // drawing, no panel.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CProgram: the base of every simulation. It owns the particles, holds the options the
 // menus change, picks particles on a click and draws what every scene shares (background,
 // flash, markers, inset bar). A simulation overrides the virtual operations it needs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The counts a simulation keeps, as the graph plots them over time: each series has a name, the
 // colour its key or counter picture draws it in, and its value now. A simulation adds its series
 // to a sink that holds them in place, so taking a sample every tick allocates nothing.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Milliseconds since an arbitrary start, for the timers a simulation shows. The desktop
 // program reads the steady clock; tests and the command-line driver drive it by hand.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The drawing vocabulary of the program: colours, rectangles, pens, brushes, fonts, bitmaps
 // and the CDC drawing-surface interface that every scene, sphere image and overlay uses.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the program asks of the platform beyond drawing: panel controls, picture surfaces,
 // the inset bar, sound, timers, clipboard, dialogs, the wait cursor and the user's browser.
 // The headless host (platform/headless) implements these for tests and the command-line

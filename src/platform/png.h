@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // PNG files and in-memory PNG data for bitmaps: pictures written by the command-line driver,
 // the raster form of a copied scene, and the images inside a recorded SVG.
 #pragma once

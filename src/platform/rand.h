@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program's one random generator: the classic portable C-library formula, so a seed
 // gives the same sequence of values 0..32767 on every machine.
 #pragma once

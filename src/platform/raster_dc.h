@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CRasterDC: a drawing surface over the pixels of a CBitmap, with the classic pixel rules:
 // an ellipse with box (l, t, r, b) stays within columns l..r-1 and rows t..b-1 (a wide pen is
 // centred on that outline), a thin line paints its first point and not its last, block

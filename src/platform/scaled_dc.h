@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CScaledDC: a picture laid out in pixels (the thermometer, the counters, the close-ups),
 // drawn at a screen's finer density. The program draws in its own pixels; each lands on
 // `scale` device pixels of the bitmap behind, where lines, discs and letters are drawn anew

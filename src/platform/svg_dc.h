@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CSvgDC: a drawing surface that records what is drawn as an SVG document of a square size,
 // our vector picture for the clipboard. Rectangles, ellipses, lines and text become vector
 // elements with the same geometry as on a raster surface; block transfers from a raster

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fonts for the drawing surfaces: a CFont (face name, weight, cell height) is resolved through
 // fontconfig ("Arial" finds its metric twin) and rendered with FreeType in two levels, ink or
 // no ink, so that scene pixels are exact and the same on every run. Faces and glyphs are

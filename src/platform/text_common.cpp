@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The parts of the text engine that do not depend on where the glyphs come from: decoding and
 // line widths. Both the FreeType engine and the browser's glyph atlas share them.
 #include <algorithm>

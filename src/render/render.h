@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CRender: a pre-shaded sphere image of one particle kind at one radius and colour, with a
 // mask that makes its corners transparent. Simulations build one per kind in PrepareImages
 // and draw it at every particle in Draw.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Drawing steps that the simulations share: the pixel a particle is drawn on, one particle
 // as a sphere image or a flat disc, and putting back the pen and brush that a Draw selected.
 #pragma once

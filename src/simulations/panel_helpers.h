@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Small pieces of panel handling that the simulations share: finding a clicked control in a
 // group and writing a radio group's check marks.
 #pragma once

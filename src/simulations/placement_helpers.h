@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Small pieces of placement that the simulations with molecules share. A molecule's first atom
 // is drawn inside the walls and the others are set around it, so near a wall some would start
 // beyond it. These bring them inside without drawing another random number, so every other

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Colours for the graph of counts over time, where a counted thing has no single colour of its
 // own on screen.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop program: one main window showing one simulation at a time.
 #include <QApplication>
 #include <QDialog>
@@ -7,8 +11,8 @@
 #include <cstdio>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "framework/command_ids.h"
 #include "molarium_version.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"

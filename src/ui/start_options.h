@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the desktop program was asked to do on its command line: start in the chooser or
 // straight in one simulation, in a window or on the whole screen, or only print its help or
 // version and end.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The chooser's navigation rule and its use by Select New Simulation.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Copy Image to Clipboard: the dialog's starting values, what reaches the clipboard, and that
 // the window's options, images and animation come back however the copy ends.
 #include <gtest/gtest.h>

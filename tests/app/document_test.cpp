@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The document's commands through the headless host: start-up, selection and history,
 // restart, the options that apply to every program, the pick modes and the Help commands.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The frame's bars: which are shown for a program, the two View toggles and the idle pass
 // that enables a shown panel's push buttons.
 #include <gtest/gtest.h>

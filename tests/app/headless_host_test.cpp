@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The headless host's own behaviour: timers fired by the clock, controls clicked, texts on
 // pictures, dialogs answered from their queues.
 #include <gtest/gtest.h>

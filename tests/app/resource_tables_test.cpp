@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "app/resource_tables.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 

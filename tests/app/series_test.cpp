@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The counts over time: the recorder's rows and CSV, the graph's picture, the graph panel's
 // buttons, and the keys that give the lesson's commands.
 #include <gtest/gtest.h>

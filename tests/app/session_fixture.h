@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A headless session on a 1024 x 768 client area with a fixed seed, and shortcuts to the
 // parts the tests look at.
 #pragma once
@@ -7,8 +11,8 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "cli/headless_session.h"
+#include "framework/command_ids.h"
 
 class SessionTest : public ::testing::Test {
  protected:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The view's logic through the headless host: the square, clicks, the timers, the
 // temperature commands and the thermometer.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // molarium-cli run as a program: its output, its files and its exit status.
 #include <gtest/gtest.h>
 

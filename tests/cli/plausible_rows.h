@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Rows of the plausibility sweep that once failed: each runs one sweep case in-process and
 // expects every tick to pass, so that a fault the sweep found stays fixed.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Scripts run in-process: when the program starts, what each action does, and the errors.
 #include "cli/script_runner.h"
 
@@ -5,9 +9,9 @@
 
 #include <sstream>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
 #include "cli/cli_error.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Pictures of small bitmaps as text, so that expected pixels read as what they draw.
 #pragma once
 

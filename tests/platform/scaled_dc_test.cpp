@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The surface that draws a picture laid out in pixels at a finer density, and the raster
 // surface's minimum pen width for large scenes.
 #include "platform/scaled_dc.h"

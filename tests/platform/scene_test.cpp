@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A small scene drawn the way the simulations draw theirs, on the raster surface and on the
 // SVG recorder: the recording, rendered by an ordinary SVG renderer, must look like the
 // raster picture.

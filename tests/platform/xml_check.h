@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A small strict XML reader for checking recorded SVG documents: it accepts only well-formed
 // input (one root, matched tags, quoted and unique attributes, known entities, valid UTF-8)
 // and gives back the element tree with entities decoded.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The simulations that set a molecule's atoms around one placed at random: whatever the seed,
 // every particle starts inside the walls, and a cold box keeps them all inside.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The counts each simulation hands the graph of counts over time: after every tick, at Normal
 // and Fast speed, they must be what the program shows or holds, keep the conservation its
 // chemistry or physics has, and keep the same names and colours so the record goes on.

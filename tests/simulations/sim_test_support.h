@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the simulation tests share: a host whose panels remember what the program wrote, a
 // wait cursor that counts, a raster scene to draw into, and small checks on particles.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // `molarium-cli soak` run as a program: its report, its exit status and its argument errors.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The soak's parts: the invariant check against sessions broken on purpose, the script's
 // `check` line, the event source's repeatability, the shrinker, and whole soaks with a check
 // of the test's own that fails, crashes or hangs on cue.
@@ -15,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
+#include "framework/command_ids.h"
 
 namespace {
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks tools/compare-runs.sh against stand-ins for molarium-cli whose runs part at known
 # ticks, fail or crash, and against the real molarium-cli, once as itself and once a tick
 # ahead from a known tick on.

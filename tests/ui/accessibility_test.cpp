@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a screen reader gets from the real window, read through Qt's accessibility interfaces
 // as an assistive technology reads them: the tool bar's buttons by command and key, a name for
 // every panel control, the thermometer's reading and the counts as text, and a scene that
@@ -15,9 +19,9 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"

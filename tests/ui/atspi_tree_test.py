@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
 # SPDX-License-Identifier: MIT
+
 """The real window as a screen reader finds it: the desktop program on its own X server (Xvfb)
 and session bus, its accessibility tree read through AT-SPI. The tool bar's buttons must be
 named with their keys, the thermometer must read its temperature, and the scene must describe

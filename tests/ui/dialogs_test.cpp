@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The modal dialogs on the offscreen platform: the chooser's page and its navigation rules,
 // the About box and the copy dialog.
 #include <gtest/gtest.h>
@@ -14,8 +18,8 @@
 #include <vector>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/select_dlg.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/template_widget.h"

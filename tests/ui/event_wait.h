@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Waiting on the Qt event loop for what the window does of itself (timers, layout, focus).
 #pragma once
 

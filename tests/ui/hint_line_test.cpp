@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The hint line on the real window: what it says over the blank placeholder and over a
 // simulation that opens stopped, where it is drawn, and when it goes. Ticks are fired by hand,
 // so "its first seconds" is a count of ticks, not a wait.
@@ -11,9 +15,9 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"

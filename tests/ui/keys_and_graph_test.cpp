@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window's keys, full screen and graph panel on the offscreen platform, driven
 // through the same host object that main() starts: keys typed on the window reach the
 // program under the commands' rules, full screen hides the menu bar and comes back as it
@@ -32,13 +36,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/graph_controller.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dialogs.h"

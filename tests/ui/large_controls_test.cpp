@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Large Controls on the real window: the tool bar, the thermometer, the panels and the graph
 // text at a whole multiple of their size, chosen from the screen's; on by default where the
 // scene would pass 1,800 pixels on an unscaled screen; and a large scene's hairlines drawn
@@ -19,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "app/thermometer_picture.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/picture_control.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window on the offscreen platform, driven through the same host object that
 // main() starts: built from the tables, panels shown per program, clicks reaching the
 // programs, check marks following the update rules.
@@ -21,11 +25,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The key's brackets and the numbered labels on the real window, at a small and a large scene:
 // the brackets stay clear of the sphere they mark however large the scene draws it, and a
 // number beside a particle at the scene's edge is drawn whole. Each frame is compared with
@@ -13,9 +17,9 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/qt_dialogs.h"

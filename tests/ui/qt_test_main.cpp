@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // One QApplication for every test, on the offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 

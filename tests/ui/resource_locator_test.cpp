@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where the desktop program finds its pages: the working directory's copy, then the folder the
 // environment names, then the XDG data folders a package installs into; and a clear page, not
 // a blank one, when none holds them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures the window shows besides the scene, at the screen's density: the close-ups and
 // the particle key's label on the inset bar, and the chooser's thumbnails. Run at scale
 // factors 1, 1.25, 1.5 and 2 (see CMakeLists.txt); at each, what the window shows must be,
@@ -13,9 +17,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/thermometer_picture.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The recordings built into the program: each has its fixed format and length, and the
 // player finds them by name without regard to case.
 #include <gtest/gtest.h>

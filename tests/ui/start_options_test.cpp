@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop program's command line: which simulation it starts in, and the one-line refusal
 // of anything else.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // MOLARIUM_UI_SHOTS=DIR: tests that show something worth a look by hand save it there as a
 // PNG (under Xvfb or the offscreen platform alike). Without the variable nothing is saved.
 #pragma once

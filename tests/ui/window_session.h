@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real window on the offscreen platform, as the window tests drive it: the chooser is
 // answered with a simulation's link, any other dialog is closed, and menu items are triggered
 // as a click would.
@@ -17,8 +21,8 @@
 #include <string>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
+#include "framework/command_ids.h"
 #include "platform/gdi.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/main_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop window against the program behind it. For every program a table of command
 // sequences runs on the real Qt host (selection, Restart, Select Previous, a temperature ramp,
 // the panel's buttons); straight after each command, without waiting for a timer, the
@@ -29,12 +33,12 @@
 #include <vector>
 
 #include "app/chooser_codes.h"
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "app/thermometer_picture.h"
 #include "event_wait.h"
+#include "framework/command_ids.h"
 #include "platform/headless/headless_panels.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/main_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Modal dialogs for tests and the command-line driver. Each dialog takes the next answer
 // queued for its kind; with none queued the user closes it without a choice.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main window for tests and the command-line driver: it remembers the tool bar's
 // visibility, the caption and the last scene put on the screen.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The graph panel for tests and the command-line driver: a bitmap of a fixed size while shown.
 #pragma once
 

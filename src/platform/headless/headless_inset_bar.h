@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The inset bar for tests and the command-line driver: a raster surface that the program paints
 // while the bar is shown.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/headless/headless_panels.h"
 
 void CHeadlessPanels::DefineBar(int bar, bool shown) {

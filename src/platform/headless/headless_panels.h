@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Dialog bars for tests and the command-line driver: every control remembers its check
 // state, text and enabled state; picture controls are raster surfaces that also remember the
 // texts painted onto them. Controls are declared up front (DefineControl, DefinePicture) by

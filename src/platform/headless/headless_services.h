@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The small services for tests and the command-line driver, each of which only records what
 // it was asked: sound, clipboard, wait cursor and the user's browser.
 #pragma once

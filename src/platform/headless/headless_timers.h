@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Timers for tests and the command-line driver: nothing fires by itself. Advance moves the
 // tick clock on and fires what falls due on the way; Fire runs one timer's handler now.
 #pragma once

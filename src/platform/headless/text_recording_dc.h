@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A raster surface that also remembers the texts drawn on it, so that a test can read a
 // counter picture as text. A text replaces every text whose cell it overlaps, and a fill or
 // block transfer wipes the texts it overlaps, as on the screen.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Converts the dialog units of a template into pixels. A dialog unit is a quarter of the
 // template font's average character width horizontally and an eighth of its height
 // vertically, so a panel keeps the proportions it was laid out with whatever font the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/graph_panel.h"
 
 #include <QApplication>
@@ -11,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 namespace {
 

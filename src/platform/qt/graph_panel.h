@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The graph panel on Qt: a dock at the bottom (or the right) holding the surface the program
 // paints its counts over time on, with the Copy and Save as CSV buttons beneath it. The
 // surface is kept at the widget's size in device pixels, so the lines are drawn crisply.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The inset bar's client area: the program paints the magnified views of picked particles
 // and the key box onto it every tick. Its pixels are kept at the screen's device pixels, so
 // the bar repaints itself and the close-ups are as sharp as the scene they show.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/main_window.h"
 
 #include <QAction>
@@ -21,8 +25,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"

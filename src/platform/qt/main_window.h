@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main window on Qt, built from the program's resource tables: the menu bar, the tool
 // bar docked at the left, the thermometer bar beside it, the control panels docked at the
 // right, the inset bar at the top and the view in the middle. It shows what the program

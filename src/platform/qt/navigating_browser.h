@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The HTML view of the chooser and About dialogs. Every navigation, the first load of a page
 // included, is offered to a handler before it happens; the handler may let it go on or stop
 // it. Local pages are shown here; a page that cannot be found shows a message in its place.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A static control that shows pixels the program paints: the counters of some panels and the
 // thermometer. The program draws in the picture's own pixels through a surface over the
 // control's bitmap, which is kept at the screen's device pixels so the picture is drawn

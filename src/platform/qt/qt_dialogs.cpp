@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
@@ -9,8 +13,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/command_ids.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/resource_locator.h"
 #include "platform/qt/template_dialog.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The modal dialogs on Qt: the chooser and About pages in an HTML view, and the copy
 // dialog, each built from its template.
 #pragma once

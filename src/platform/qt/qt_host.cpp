@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/qt_host.h"
 
 #include <QDockWidget>
@@ -5,9 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/command_ids.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "framework/command_ids.h"
 #include "platform/qt/graph_panel.h"
 #include "platform/qt/inset_bar_widget.h"
 #include "platform/qt/main_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The desktop program put together: the main window and every Qt service, with the
 // application object driven by them. main() starts it; the tests drive the same object.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The dialog bars' controls, as the program addresses them: by bar template id and control
 // id, over the main window's bars.
 #pragma once

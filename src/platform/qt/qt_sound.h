@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Plays the program's recordings, which are built into the executable. Playback never
 // blocks the caller, and a new sound cuts off the one still playing. A name without a
 // recording plays the desktop's alert sound. Without an audio output the program stays

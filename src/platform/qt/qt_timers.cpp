@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/qt_timers.h"
 
 #include <QTimer>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 
 CQtTimers::CQtTimers(std::function<void(int id)> onTimer) : onTimer_(std::move(onTimer)) {}
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The view's timers on QTimer. Each id is one timer; setting it again restarts it with the
 // new period. The animation timer runs at display rate with precise timing; the resume
 // timer fires once.

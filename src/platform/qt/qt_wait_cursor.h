@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The busy cursor over the whole program while something slow runs (a large copy).
 #pragma once
 

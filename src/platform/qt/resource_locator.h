@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Finds the program's data files (the chooser and About pages and their pictures), each kept
 // in a "resources" folder: that of the current working directory first (a copy being worked
 // on), then $MOLARIUM_DATA_DIR, then "molarium" in each XDG data folder ($XDG_DATA_HOME,

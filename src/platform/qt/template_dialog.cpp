@@ -1,10 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/template_dialog.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "platform/qt/template_widget.h"
 
 CTemplateDialog::CTemplateDialog(const DialogTemplate& tmpl, QWidget* parent)

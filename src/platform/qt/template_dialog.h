@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A modal dialog built from a dialog template: its caption, its size in dialog units and its
 // controls. "OK" (id 1) and "Cancel" (id 2) end it with their ids; Escape and the close box
 // end it with 2, Enter with the default button's id, or 1 when it has none.

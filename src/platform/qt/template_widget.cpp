@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/qt/template_widget.h"
 
 #include <QAbstractButton>
@@ -9,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "platform/qt/navigating_browser.h"
 #include "platform/qt/picture_control.h"
 

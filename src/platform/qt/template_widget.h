@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // A widget built from a dialog template: every control at its template position (dialog
 // units converted with the template font's metrics), addressed by its id. A click on a
 // button reports the control's id after the automatic part of the click is done: a radio

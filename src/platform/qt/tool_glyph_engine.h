@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The tool bar's pictures, drawn as vector art at whatever size and pixel density the
 // button asks for: a small picture on a light grey ground with its caption word below it
 // and, for the first button of a group, the group's word above it.

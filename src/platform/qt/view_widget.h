@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main window's client area: a mid-grey ground with the scene square in the middle.
 // The scene arrives as a finished bitmap once per tick and is shown as it is, without a copy.
 // Sizes and clicks are reported in device pixels, so the scene is drawn at the screen's full

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the glyph atlas generator with the build machine's own compiler, then runs it; sets
 # MOLARIUM_GLYPH_ATLAS_SOURCE to the generated source.
 include(ExternalProject)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The glyph atlas of the browser build: every font the scenes and panel pictures use, rendered
 // at build time by the native text engine (FreeType, two levels), so that text in the browser
 // has the same pixels as on the desktop and in molarium-cli pictures.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // PNG data in the browser build, where there is no libpng or zlib: the pixels go into stored
 // (uncompressed) deflate blocks. The page compresses what it puts on the clipboard itself, so
 // these files are only the SVG's embedded pictures and a test driver's output.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The shortest decimal form of a double that reads back as the same value, fixed or scientific
 // whichever is shorter (fixed on a tie): what std::to_chars(first, last, value) writes. The
 // browser build's C++ library has no floating-point to_chars, so its SVG numbers come from here.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The text engine of the browser build: faces and glyphs come from the glyph atlas that the
 // native engine rendered at build time, so a scene's text has the same pixels as on the
 // desktop. A font the atlas lacks takes the atlas face of the same weight nearest in height.

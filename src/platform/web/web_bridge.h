@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The calls from the program into the page: each forwards to the page's script (web/molarium.js,
 // the object `Module.host`). Pixels are passed as a pointer into the program's memory and read
 // by the page before the call returns.

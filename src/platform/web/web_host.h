@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program's platform services in a browser page. The controls keep their state here, as
 // the headless host's do, and every change is mirrored onto the page's HTML controls; pictures,
 // the inset bar, the graph and the view are shown on canvases. Timers run on the page's

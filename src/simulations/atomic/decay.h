@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Radioactive Decay: a block of a hundred unstable atoms. Every tick each undecayed atom
 // decays with a fixed probability that the speed sets: it turns blue, recoils and throws out
 // a radiation particle. The panel counts undecayed and decayed atoms; a timer in the corner
@@ -7,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,10 +20,10 @@
 class CProg_Decay : public CProgram {
  public:
   static constexpr int kId = 103;
-  static constexpr int kPanel = 108;
-  static constexpr int kCountPicture = 1028;
-  static constexpr int kShowTimerBox = 1032;
-  static constexpr int kStopAtHalfBox = 1027;
+  static constexpr int kPanel = IDD_DECAY;
+  static constexpr int kCountPicture = IDC_DECAY_COUNT;
+  static constexpr int kShowTimerBox = IDC_SHOW_TIMER;
+  static constexpr int kStopAtHalfBox = IDC_STOP_AT_HALF;
   static constexpr int kAtomCount = 100;
 
   // The count picture: a red disc, an arrow and a blue disc under a band for the counts.

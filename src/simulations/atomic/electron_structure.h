@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Electron Structure: one atom from hydrogen to calcium, a red nucleus that grows with the
 // atomic number and green electrons turning in up to four shells of 2, 8, 8 and 2 places.
 // The atomic number and the electron count change separately, so the atom can become an ion;
@@ -6,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -13,20 +18,20 @@
 class CProg_Atom : public CProgram {
  public:
   static constexpr int kId = 128;
-  static constexpr int kPanel = 153;
+  static constexpr int kPanel = IDD_ATOM;
   static constexpr int kMaxZ = 20;
   static constexpr int kMaxElectrons = 20;
 
   // Panel controls.
-  static constexpr int kZUp = 1100;
-  static constexpr int kZDown = 1101;
-  static constexpr int kZText = 1105;
-  static constexpr int kElectronsUp = 1102;
-  static constexpr int kElectronsDown = 1103;
-  static constexpr int kElectronsText = 1104;
-  static constexpr int kShowNameBox = 1106;
-  static constexpr int kShowConfigurationBox = 1107;
-  static constexpr int kShowOrbitalsBox = 1119;
+  static constexpr int kZUp = IDC_Z_UP;
+  static constexpr int kZDown = IDC_Z_DOWN;
+  static constexpr int kZText = IDC_Z_TEXT;
+  static constexpr int kElectronsUp = IDC_ELECTRONS_UP;
+  static constexpr int kElectronsDown = IDC_ELECTRONS_DOWN;
+  static constexpr int kElectronsText = IDC_ELECTRONS_TEXT;
+  static constexpr int kShowNameBox = IDC_SHOW_NAME;
+  static constexpr int kShowConfigurationBox = IDC_SHOW_CONFIGURATION;
+  static constexpr int kShowOrbitalsBox = IDC_SHOW_ORBITALS;
 
   // Electron kinds.
   static constexpr int kBound = 0;    // moves towards its shell place

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Nuclear Fission: thirty fuel nuclei in a loose lattice at the bottom of the box, held
 // together by a pair force with an attractive tail and pulled down by a weak gravity. A
 // neutron that comes close to a fuel nucleus is absorbed; the nucleus turns green and, after
@@ -8,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -16,8 +21,8 @@
 class CProg_Fission : public CProgram {
  public:
   static constexpr int kId = 130;
-  static constexpr int kPanel = 155;
-  static constexpr int kFireNeutron = 1112;
+  static constexpr int kPanel = IDD_FISSION;
+  static constexpr int kFireNeutron = IDC_FIRE_NEUTRON;
 
   static constexpr int kFuel = 0;
   static constexpr int kProduct = 1;

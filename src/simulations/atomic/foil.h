@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Rutherford's Foil: a beam of alpha particles from the left crosses a foil of twelve atoms in
 // two staggered columns. In the Solid Sphere model every atom is a large hard ball that
 // scatters whatever meets it; in the Planetary model a tiny dense nucleus with orbiting
@@ -7,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,14 +20,15 @@
 class CProg_Foil : public CProgram {
  public:
   static constexpr int kId = 105;
-  static constexpr int kPanel = 107;
+  static constexpr int kPanel = IDD_FOIL;
   static constexpr int kFoilAtoms = 12;
   static constexpr int kElectronsPerAtom = 4;
 
-  static constexpr int kModelSolid = 1025;
-  static constexpr int kModelPlanetary = 1026;
+  static constexpr int kModelSolid = IDC_MODEL_SOLID;
+  static constexpr int kModelPlanetary = IDC_MODEL_PLANETARY;
   // "Zero", "Low", "Medium", "High" and the intensities they choose.
-  static constexpr std::array<int, 4> kIntensityButtons = {1063, 1064, 1065, 1066};
+  static constexpr std::array<int, 4> kIntensityButtons = {
+      IDC_INTENSITY_ZERO, IDC_INTENSITY_LOW, IDC_INTENSITY_MEDIUM, IDC_INTENSITY_HIGH};
   static constexpr std::array<int, 4> kIntensities = {0, 1, 5, 20};
 
   CProg_Foil();

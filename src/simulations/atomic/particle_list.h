@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CParticleList: an owning, ordered array of particles that a simulation keeps apart from
 // `atoms` (alpha particles, neutrons, radiation), so they can never be picked or labelled.
 // Removing a particle keeps its record for the next one that is added, so a simulation that

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Mixture of Air: fifteen nitrogen and five oxygen molecules, an argon atom and a carbon
 // dioxide molecule, held together by bond springs. Argon starts in the centre, carbon
 // dioxide to its left; the diatomic molecules are placed at random.

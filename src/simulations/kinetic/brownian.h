@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Brownian Motion: one large, heavy particle among 99 small solvent molecules. The solvent
 // moves by the common dynamics; the large particle takes a tenth of each knock, wanders
 // slowly and leaves a trail of dots (one about every 200 sub-steps, the last 1000 kept).

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Diffusion: red particles start packed into a corner (or the left half) among light-blue
 // ones and spread through the box as the particles jostle.
 #pragma once
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -11,9 +16,10 @@
 class CProg_Diff : public CProgram {
  public:
   static constexpr int kId = 102;
-  static constexpr int kPanel = 104;
+  static constexpr int kPanel = IDD_DIFFUSION;
   // "5%", "10%", "25%", "50%", in the order of kProportions.
-  static constexpr std::array<int, 4> kProportionButtons = {1023, 1029, 1054, 1031};
+  static constexpr std::array<int, 4> kProportionButtons = {IDC_RED_5, IDC_RED_10, IDC_RED_25,
+                                                            IDC_RED_50};
   static constexpr std::array<double, 4> kProportions = {0.05, 0.1, 0.25, 0.5};
 
   enum Kind { KindRed = 0, KindBlue = 1 };

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Gases: ten atoms in a round, flexible container that grows with the temperature and
 // shrinks with the external pressure, easing smoothly to its new size.
 #pragma once
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -11,10 +16,11 @@
 class CProg_Gases : public CProgram {
  public:
   static constexpr int kId = 129;
-  static constexpr int kPanel = 154;
+  static constexpr int kPanel = IDD_GASES;
   static constexpr int kAtomCount = 10;
   // The "0.5", "1.0", "2.0" and "3.0" buttons, in the order of pressureIndex.
-  static constexpr std::array<int, 4> kPressureButtons = {1111, 1108, 1109, 1110};
+  static constexpr std::array<int, 4> kPressureButtons = {IDC_PRESSURE_0_5, IDC_PRESSURE_1_0,
+                                                          IDC_PRESSURE_2_0, IDC_PRESSURE_3_0};
 
   CProg_Gases();
 

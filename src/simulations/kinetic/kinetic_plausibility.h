@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Plausibility bounds shared by the gases, liquids and molecules of the kinetic and molecular
 // families: whether the bonds of a partner table still hold their molecules together.
 #pragma once

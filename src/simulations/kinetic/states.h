@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Changes of State: a small crystal of identical atoms that attract at short range melts and
 // boils as the temperature rises. Options add gravity, a container (beaker, open box, sealed
 // box), two alternating colours and lines between close neighbours.
@@ -5,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -12,14 +17,17 @@
 class CProg_States : public CProgram {
  public:
   static constexpr int kId = 101;
-  static constexpr int kPanel = 105;
+  static constexpr int kPanel = IDD_STATES;
   // "2x2" ... "7x7", in the order of crystalSize 2 ... 7.
-  static constexpr std::array<int, 6> kCrystalButtons = {1035, 1036, 1037, 1030, 1039, 1040};
+  static constexpr std::array<int, 6> kCrystalButtons = {IDC_CRYSTAL_2X2, IDC_CRYSTAL_3X3,
+                                                         IDC_CRYSTAL_4X4, IDC_CRYSTAL_5X5,
+                                                         IDC_CRYSTAL_6X6, IDC_CRYSTAL_7X7};
   // "None", "Beaker", "Open Box", "Sealed Box", in the order of boxType 0 ... 3.
-  static constexpr std::array<int, 4> kBoxButtons = {1067, 1068, 1069, 1070};
-  static constexpr int kGravityCheck = 1006;
-  static constexpr int kTwoColoursCheck = 1007;
-  static constexpr int kDrawBondsCheck = 1010;
+  static constexpr std::array<int, 4> kBoxButtons = {IDC_BOX_NONE, IDC_BOX_BEAKER, IDC_BOX_OPEN,
+                                                     IDC_BOX_SEALED};
+  static constexpr int kGravityCheck = IDC_GRAVITY;
+  static constexpr int kTwoColoursCheck = IDC_TWO_COLOURS;
+  static constexpr int kDrawBondsCheck = IDC_DRAW_BONDS;
 
   static constexpr int kMinCrystal = 2;
   static constexpr int kBoxCrystal = 5;  // the crystal size whenever a box is shown

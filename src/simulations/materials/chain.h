@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Polymerisation: forty monomers that join into open chains when two of them meet and both
 // are free to bond. With two kinds of monomer, placed on opposite halves of the box, only an
 // A and a B may join, so every chain alternates. Bonds never break and no ring forms.
@@ -8,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,9 +20,9 @@
 class CProg_Chain : public CProgram {
  public:
   static constexpr int kId = 124;
-  static constexpr int kPanel = 152;
-  static constexpr int kOneMonomerButton = 1098;
-  static constexpr int kTwoMonomersButton = 1099;
+  static constexpr int kPanel = IDD_POLYMER;
+  static constexpr int kOneMonomerButton = IDC_ONE_MONOMER;
+  static constexpr int kTwoMonomersButton = IDC_TWO_MONOMERS;
   static constexpr int kMonomerCount = 40;
   static constexpr int kMaxAtoms = 200;
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Digestion: starch chains broken into sugar by enzymes. An enzyme (active site, two arms
 // and a top) that meets the end of a chain clamps onto it, opens its arms and after a while
 // lets the end particle go as a free sugar molecule. A membrane of blocks with narrow gaps
@@ -7,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -14,12 +19,13 @@
 class CProg_Digestion : public CProgram {
  public:
   static constexpr int kId = 111;
-  static constexpr int kPanel = 110;
+  static constexpr int kPanel = IDD_DIGESTION;
   // "Monomers", "Polymers", "Both", in the order of initialMix.
-  static constexpr std::array<int, 3> kMixButtons = {1042, 1043, 1044};
-  static constexpr int kEnzymesCheck = 1045;
-  static constexpr int kMembraneCheck = 1046;
-  static constexpr int kOpenEndedCheck = 1048;
+  static constexpr std::array<int, 3> kMixButtons = {IDC_MIX_MONOMERS, IDC_MIX_POLYMERS,
+                                                     IDC_MIX_BOTH};
+  static constexpr int kEnzymesCheck = IDC_ENZYMES;
+  static constexpr int kMembraneCheck = IDC_MEMBRANE;
+  static constexpr int kOpenEndedCheck = IDC_OPEN_ENDED;
   static constexpr int kMaxAtoms = 200;
 
   enum Kind { Top = -2, Arm = -1, Site = 0, Sugar = 1, Inner = 2, End = 3 };

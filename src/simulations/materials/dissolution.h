@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Dissolution: a small crystal of a molecular or ionic solute drops into water and dissolves;
 // on request the water evaporates and the solute crystallises again. One number, the
 // dissolve level (1 to 10), drives it all: how strongly the crystal holds together and how
@@ -5,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -12,10 +17,10 @@
 class CProg_Dissolution : public CProgram {
  public:
   static constexpr int kId = 106;
-  static constexpr int kPanel = 114;
-  static constexpr int kMolecularButton = 1075;
-  static constexpr int kIonicButton = 1076;
-  static constexpr int kEvaporateButton = 1077;
+  static constexpr int kPanel = IDD_DISSOLUTION;
+  static constexpr int kMolecularButton = IDC_SOLUTE_MOLECULAR;
+  static constexpr int kIonicButton = IDC_SOLUTE_IONIC;
+  static constexpr int kEvaporateButton = IDC_EVAPORATE;
 
   // The solute is always the first 16 particles; in an ionic solute the odd indices are
   // cations and the even ones anions.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Electrolysis: an ionic solution between two electrodes joined through a cell. Cations drift
 // to the cathode on the left, anions to the anode on the right. A cation touching the cathode
 // takes an electron that runs round the circuit from the anode and becomes metal on the
@@ -7,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -14,11 +19,12 @@
 class CProg_Electrolysis : public CProgram {
  public:
   static constexpr int kId = 108;
-  static constexpr int kPanel = 109;
-  static constexpr int kMetalLeftCheck = 1034;
-  static constexpr int kMetalRightCheck = 1041;
+  static constexpr int kPanel = IDD_ELECTROLYSIS;
+  static constexpr int kMetalLeftCheck = IDC_METAL_LEFT;
+  static constexpr int kMetalRightCheck = IDC_METAL_RIGHT;
   // "Zero", "Low", "Medium", "High": ionConcentration 0, 3, 6, 9.
-  static constexpr std::array<int, 4> kConcentrationButtons = {1013, 1014, 1015, 1016};
+  static constexpr std::array<int, 4> kConcentrationButtons = {IDC_LEVEL_ZERO, IDC_LEVEL_LOW,
+                                                               IDC_LEVEL_MEDIUM, IDC_LEVEL_HIGH};
   static constexpr int kConcentrationPerButton = 3;
 
   enum Kind { Water = 0, Cation = 1, Anion = 2, Carbon = 3, Metal = 4, Gas = 5, KindCount = 6 };

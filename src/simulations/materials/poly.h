@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Polythene Formation: nine ethene molecules (two carbons, four hydrogens each) that join
 // end to end into polythene. The head carbon of one molecule joins the tail carbon of
 // another with a flash and a pop; a monomer's carbon-carbon bond is drawn double. Each

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What Polymerisation and Polythene Formation share when two pieces join: finding how many
 // particles link to a given one, and marking the new bond with the reaction flash and a pop.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Two Solids Reaction: a block of metal and a block of sulfur side by side on the floor.
 // Heated, they vibrate; wherever a metal atom touches a sulfur atom the two react into a
 // metal cation and a sulfide anion, which attract each other and build an ionic solid. No

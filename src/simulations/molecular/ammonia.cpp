@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/molecular/ammonia.h"
 
 CProg_Ammonia::CProg_Ammonia() : CMolecularGas(Gas::Ammonia) {}

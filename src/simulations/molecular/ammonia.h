@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Ammonia: a nitrogen atom with three hydrogens around it.
 #pragma once
 

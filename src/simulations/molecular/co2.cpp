@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/molecular/co2.h"
 
 CProg_CO2::CProg_CO2() : CMolecularGas(Gas::CarbonDioxide) {}

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Carbon dioxide: a carbon atom between two oxygens, kept straight by a long spring between the
 // oxygens.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Hydrogen fluoride: molecules of one hydrogen and one fluorine atom.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/molecular/methane.h"
 
 CProg_Methane::CProg_Methane() : CMolecularGas(Gas::Methane) {}

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Methane: a carbon atom with four hydrogens around it; at most ten molecules from the panel.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CMolecularGas: a box of one gas whose molecules are held together by bond springs. The
 // seven gases of the "Molecule Count" panel (a noble gas and six molecular ones) differ only
 // in the data of their CGasVariant row: molecule shape, bonds, pair constants, thermostat,
@@ -8,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "framework/command_ids.h"
 
 #include "framework/kinetics.h"
 #include "framework/program.h"
@@ -79,11 +84,12 @@ enum class Gas { Noble, Nitrogen, CarbonDioxide, Methane, Ammonia, Water, Hydrog
 class CMolecularGas : public CProgram {
  public:
   // The "Molecule Count" panel: its buttons "0" to "15" and the count each sets.
-  static constexpr int kPanel = 150;
-  static constexpr std::array<int, 8> kCountButtons = {1089, 1093, 1090, 1094,
-                                                       1091, 1095, 1092, 1096};
+  static constexpr int kPanel = IDD_MOLECULE_COUNT;
+  static constexpr std::array<int, 8> kCountButtons = {IDC_COUNT_0,  IDC_COUNT_1, IDC_COUNT_2,
+                                                       IDC_COUNT_3,  IDC_COUNT_4, IDC_COUNT_5,
+                                                       IDC_COUNT_10, IDC_COUNT_15};
   static constexpr std::array<int, 8> kCounts = {0, 1, 2, 3, 4, 5, 10, 15};
-  static constexpr int kFifteenButton = 1096;
+  static constexpr int kFifteenButton = IDC_COUNT_15;
 
   explicit CMolecularGas(Gas gas);
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/molecular/monatomic.h"
 
 CProg_Monatomic::CProg_Monatomic() : CMolecularGas(Gas::Noble) {}

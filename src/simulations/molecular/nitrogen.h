@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Nitrogen: molecules of two nitrogen atoms on one bond.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Mixture of Alkanes: eleven straight-chain alkanes, methane to octane, as carbon chains with
 // their hydrogens. Every atom is pulled down in proportion to its molecule's carbon count, so
 // the long chains sink; atoms of one molecule that are not bonded keep apart with an extra,

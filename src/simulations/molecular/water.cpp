@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/molecular/water.h"
 
 CProg_Water::CProg_Water() : CMolecularGas(Gas::Water) {}

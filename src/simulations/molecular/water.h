@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Water vapour: an oxygen atom with two hydrogens, bent by a short spring between the hydrogens.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Carbon and Oxygen Reaction: a block of carbon, a giant covalent solid, lies on the floor
 // and oxygen molecules move above it. An oxygen molecule that hits a carbon atom of the solid
 // with both of its atoms close enough takes that atom out of the solid as a carbon dioxide
@@ -6,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "render/render.h"
 #include "simulations/reactions/solid_gas_reaction.h"
@@ -13,9 +18,10 @@
 class CProg_Burn : public CSolidGasReaction {
  public:
   static constexpr int kId = 109;
-  static constexpr int kPanel = 112;
+  static constexpr int kPanel = IDD_BURN;
   // "Excess Oxygen", "Excess Carbon", "Equimolar", in the order of mix 0, 1, 2.
-  static constexpr std::array<int, 3> kMixButtons = {1057, 1060, 1058};
+  static constexpr std::array<int, 3> kMixButtons = {IDC_BURN_XS_OXYGEN, IDC_BURN_XS_CARBON,
+                                                     IDC_BURN_EQUIMOLAR};
   // Oxygen molecules and lattice side for each mix.
   static constexpr std::array<CMixSetup, 3> kSetups = {{{12, 3}, {6, 4}, {9, 3}}};
   // Both atoms of an oxygen molecule closer than this (squared) to a carbon atom react.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Metal and Oxygen Reaction: the twin of Carbon and Oxygen Reaction with a metal block. An
 // oxygen molecule reacts with two metal atoms of the solid at once, and all four become ions
 // of an oxide that stays on the solid as a crust, held together by the attraction between
@@ -6,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "render/render.h"
 #include "simulations/reactions/solid_gas_reaction.h"
@@ -13,9 +18,10 @@
 class CProg_Burn2 : public CSolidGasReaction {
  public:
   static constexpr int kId = 110;
-  static constexpr int kPanel = 113;
+  static constexpr int kPanel = IDD_BURN2;
   // "Excess Oxygen", "Excess Metal", "Equimolar", in the order of mix 0, 1, 2.
-  static constexpr std::array<int, 3> kMixButtons = {1061, 1059, 1062};
+  static constexpr std::array<int, 3> kMixButtons = {IDC_BURN2_XS_OXYGEN, IDC_BURN2_XS_METAL,
+                                                     IDC_BURN2_EQUIMOLAR};
   static constexpr std::array<CMixSetup, 3> kSetups = {{{10, 4}, {6, 4}, {8, 4}}};
   // partner value of an ion of the oxide, metal or oxygen.
   static constexpr int kIon = -2;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/diatomic.h"
 
 #include <algorithm>
@@ -11,18 +15,9 @@
 
 namespace {
 
-constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.04, 0.25, 0.02);
-constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.003;
-constexpr int kRelaxEvery = 5;
-constexpr double kKappa = 1e-8;
 // A bond springs round 0.05; three times that is a molecule a class sees torn apart.
 constexpr double kTornBond = 0.15;
-// Reaction distance 1.4 bond lengths (0.07), compared squared.
-constexpr double kReachSq = 0.0049;
-
-constexpr kinetics::CPlacementArea kLeftHalf{0.02, 0.48, 0.02, 0.96};
-constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGreen = 0x00FF00;
@@ -77,8 +72,10 @@ void CProg_Diatomic::Reset() {
   chlorineMolecules = mix == XsWhite ? 6 : 10;
   bondLength = 0.05;
   std::fill(partner.begin(), partner.end(), reactions::kNoPartner);
-  reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, kLeftHalf, bondLength);
-  reactions::CreateDiatomics(atoms, partner, chlorineMolecules, Chlorine, kRightHalf, bondLength);
+  reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, reactions::kLeftHalf,
+                             bondLength);
+  reactions::CreateDiatomics(atoms, partner, chlorineMolecules, Chlorine, reactions::kRightHalf,
+                             bondLength);
   std::fill(cooldown.begin(), cooldown.end(), 0);
   // A crowded placement may leave an atom without its partner: count what was made.
   CountMolecules();
@@ -97,7 +94,7 @@ bool CProg_Diatomic::RadicalAttack(int r, int m, int radicalElement) {
   if (q < 0 || TypeOf(q) != other) return false;
   const CAtom& ar = *atoms[static_cast<std::size_t>(r)];
   const CAtom& am = *atoms[static_cast<std::size_t>(m)];
-  if (!(reactions::DistSq(ar, am) < kReachSq)) return false;
+  if (!(reactions::DistSq(ar, am) < reactions::kDiatomicReachSq)) return false;
   partner[static_cast<std::size_t>(q)] = reactions::kNoPartner;
   Bond(r, m);
   reactions::FlashPair(*this, ar, am);
@@ -129,7 +126,7 @@ void CProg_Diatomic::MolecularReactions(int j, int k) {
     eligible = TypeOf(p) != TypeOf(j) && TypeOf(q) != TypeOf(k);
   }
   if (!eligible) return;
-  switch (reactions::FindPairing(atoms, j, p, k, q, kReachSq)) {
+  switch (reactions::FindPairing(atoms, j, p, k, q, reactions::kDiatomicReachSq)) {
     case reactions::Pairing::Straight:
       Bond(j, k);
       Bond(p, q);
@@ -156,13 +153,14 @@ void CProg_Diatomic::Step() {
       aj.ay = 0.0;
       for (int k = 0; k < j; ++k) {
         CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
-        if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
+        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, reactions::kDiatomicPairs);
+        if (!kinetics::CutoffAndFloor(g.e, reactions::kDiatomicPairs)) continue;
         if (PartnerAt(j) == k) {
-          kinetics::Spring(aj, ak, kPairs, bondLength, kBondSpring);
+          kinetics::Spring(aj, ak, reactions::kDiatomicPairs, bondLength,
+                           reactions::kDiatomicBondSpring);
         } else {
           double fx, fy;
-          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+          kinetics::SoftForce(g.dx, g.dy, g.e, reactions::kDiatomicPairs.k, fx, fy);
           kinetics::ApplyPairForce(aj, ak, fx, fy);
         }
         if (mechanism == Radical) {
@@ -178,9 +176,9 @@ void CProg_Diatomic::Step() {
       int& c = cooldown[static_cast<std::size_t>(i)];
       if (c > 0) --c;
     }
-    if (s % kRelaxEvery == 0) {
+    if (s % reactions::kDiatomicRelaxEvery == 0) {
       kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
-      kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, reactions::kDiatomicKappa);
     }
   }
 }
@@ -346,7 +344,7 @@ std::string CProg_Diatomic::CheckInvariants() const {
 }
 
 std::string CProg_Diatomic::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = reactions::GasInBox(atoms, kKappa, judgedTemperature);
+  std::string broken = reactions::GasInBox(atoms, reactions::kDiatomicKappa, judgedTemperature);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
 }

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Diatomic Reaction: hydrogen (white) and chlorine (green) molecules in one box. Depending on
 // the mechanism, colliding molecules swap partners to make hydrogen chloride, also react back,
 // or react through a chain of free radicals that the user starts by splitting a chlorine
@@ -8,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,13 +20,15 @@
 class CProg_Diatomic : public CProgram {
  public:
   static constexpr int kId = 107;
-  static constexpr int kPanel = 111;
-  static constexpr int kCountPicture = 1021;
+  static constexpr int kPanel = IDD_DIATOMIC;
+  static constexpr int kCountPicture = IDC_DIATOMIC_COUNTS;
   // "XS Green", "XS White", "Equimolar", in the order of mix.
-  static constexpr std::array<int, 3> kMixButtons = {1050, 1047, 1051};
+  static constexpr std::array<int, 3> kMixButtons = {IDC_XS_GREEN, IDC_XS_WHITE,
+                                                     IDC_DIATOMIC_EQUIMOLAR};
   // "Bimolecular", "Equilibrium", "Radical", in the order of mechanism.
-  static constexpr std::array<int, 3> kMechanismButtons = {1049, 1055, 1052};
-  static constexpr int kSplitButton = 1053;
+  static constexpr std::array<int, 3> kMechanismButtons = {IDC_BIMOLECULAR, IDC_EQUILIBRIUM,
+                                                           IDC_RADICAL};
+  static constexpr int kSplitButton = IDC_SPLIT_MOLECULE;
 
   enum Element { Hydrogen = 0, Chlorine = 1 };
   enum Mechanism { Bimolecular = 0, Equilibrium = 1, Radical = 2 };

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/hydrogen.h"
 
 #include <algorithm>
@@ -11,11 +15,7 @@
 
 namespace {
 
-constexpr kinetics::CPairRule kPairs = kinetics::CPairRule::Floored(0.04, 0.25, 0.02);
-constexpr double kBondSpring = 0.005;
 constexpr double kRelaxRate = 0.008;
-constexpr int kRelaxEvery = 5;
-constexpr double kKappa = 1e-8;
 // A reaction's new bonds pull their atoms together from the reach at which they formed, and
 // the thermostat then slows every atom alike: in a cold box the products race among atoms
 // almost at rest. They reach 3.0e-4 a sub-step (temperatures 1 and 10, seeds 2001-2010); no
@@ -28,11 +28,6 @@ constexpr double kTornBond = 0.15;
 // each other: water's hydrogens came to swing at 1.3e-4 while the free atoms it had slowed
 // moved at 1.8e-5. A molecule's swing is held to a tenth of the whole target, as in the gases.
 constexpr double kSwingLimit = 0.1;
-// Reaction distance 1.4 bond lengths (0.07), compared squared.
-constexpr double kReachSq = 0.0049;
-
-constexpr kinetics::CPlacementArea kLeftHalf{0.02, 0.48, 0.02, 0.96};
-constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kRed = 0x0000FF;
@@ -62,9 +57,11 @@ void CProg_Hydrogen::Reset() {
   oxygenMolecules = 5;
   hydrogenMolecules = 10;
   std::fill(partner.begin(), partner.end(), reactions::kNoPartner);
-  reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, kLeftHalf, bondLength);
+  reactions::CreateDiatomics(atoms, partner, hydrogenMolecules, Hydrogen, reactions::kLeftHalf,
+                             bondLength);
   const std::size_t firstOxygen = atoms.size();
-  reactions::CreateDiatomics(atoms, partner, oxygenMolecules, Oxygen, kRightHalf, bondLength);
+  reactions::CreateDiatomics(atoms, partner, oxygenMolecules, Oxygen, reactions::kRightHalf,
+                             bondLength);
   for (std::size_t i = 0; i < moleculeKind.size(); ++i) {
     moleculeKind[i] = i < firstOxygen ? HydrogenMolecule : OxygenMolecule;
   }
@@ -78,7 +75,7 @@ bool CProg_Hydrogen::HydrogenMeetsOxygen(int j, int k) {
   if (IsOxygen(TypeOf(j)) == IsOxygen(TypeOf(k))) return false;
   if (TypeOf(j) >= 2 || TypeOf(k) >= 2) return false;
   if (TypeOf(p) != TypeOf(j) || TypeOf(q) != TypeOf(k)) return false;
-  switch (reactions::FindPairing(atoms, j, p, k, q, kReachSq)) {
+  switch (reactions::FindPairing(atoms, j, p, k, q, reactions::kDiatomicReachSq)) {
     case reactions::Pairing::Straight:
       Link(j, k), Link(k, j), Link(p, q), Link(q, p);
       break;
@@ -100,7 +97,8 @@ bool CProg_Hydrogen::HydroxylMeetsHydrogenMolecule(int j, int k) {
   const int q = PartnerAt(k);
   if (TypeOf(j) >= 2 || IsOxygen(TypeOf(p)) == IsOxygen(TypeOf(j))) return false;
   if (TypeOf(k) != Hydrogen || TypeOf(q) != Hydrogen) return false;
-  if (reactions::FindPairing(atoms, j, p, k, q, kReachSq) == reactions::Pairing::None) {
+  if (reactions::FindPairing(atoms, j, p, k, q, reactions::kDiatomicReachSq) ==
+      reactions::Pairing::None) {
     return false;
   }
   for (int i : {j, p, k}) {
@@ -125,8 +123,8 @@ bool CProg_Hydrogen::HydroxylMeetsHydrogenAtom(int j, int k) {
   if (TypeOf(j) >= 2 || IsOxygen(TypeOf(p)) == IsOxygen(TypeOf(j))) return false;
   // Only a free hydrogen atom joins; a lone oxygen atom (left by a crowded placement) does not.
   if (TypeOf(k) != Hydrogen) return false;
-  if (!(reactions::DistSq(At(j), At(k)) < kReachSq) &&
-      !(reactions::DistSq(At(p), At(k)) < kReachSq)) {
+  if (!(reactions::DistSq(At(j), At(k)) < reactions::kDiatomicReachSq) &&
+      !(reactions::DistSq(At(p), At(k)) < reactions::kDiatomicReachSq)) {
     return false;
   }
   Link(j, k), Link(k, p), Link(p, j);
@@ -148,15 +146,17 @@ void CProg_Hydrogen::Step() {
       aj.ay = 0.0;
       for (int k = 0; k < j; ++k) {
         CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
-        if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
+        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, reactions::kDiatomicPairs);
+        if (!kinetics::CutoffAndFloor(g.e, reactions::kDiatomicPairs)) continue;
         if (kinetics::Bonded(partner, j, k, kinetics::BondTest::TwoSided)) {
           // The hydrogen-hydrogen link of water is half as long again, which bends it.
           const bool waterSpan = TypeOf(j) == WaterHydrogen && TypeOf(k) == WaterHydrogen;
-          kinetics::Spring(aj, ak, kPairs, waterSpan ? 1.5 * bondLength : bondLength, kBondSpring);
+          kinetics::Spring(aj, ak, reactions::kDiatomicPairs,
+                           waterSpan ? 1.5 * bondLength : bondLength,
+                           reactions::kDiatomicBondSpring);
         } else {
           double fx, fy;
-          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+          kinetics::SoftForce(g.dx, g.dy, g.e, reactions::kDiatomicPairs.k, fx, fy);
           kinetics::ApplyPairForce(aj, ak, fx, fy);
         }
 
@@ -176,10 +176,10 @@ void CProg_Hydrogen::Step() {
       int& c = cooldown[static_cast<std::size_t>(i)];
       if (c > 0) --c;
     }
-    if (s % kRelaxEvery == 0) {
+    if (s % reactions::kDiatomicRelaxEvery == 0) {
       kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
-      kinetics::RatioThermostatMolecules(atoms, partner, temperature, kKappa);
-      LimitSwings(kSwingLimit * temperature * kKappa);
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, reactions::kDiatomicKappa);
+      LimitSwings(kSwingLimit * temperature * reactions::kDiatomicKappa);
     }
   }
 }
@@ -281,7 +281,8 @@ std::string CProg_Hydrogen::CheckInvariants() const {
 }
 
 std::string CProg_Hydrogen::CheckPlausibility(int judgedTemperature) const {
-  std::string broken = reactions::GasInBox(atoms, kKappa, judgedTemperature, kReactionPushSpeed);
+  std::string broken =
+      reactions::GasInBox(atoms, reactions::kDiatomicKappa, judgedTemperature, kReactionPushSpeed);
   if (broken.empty()) broken = reactions::MoleculesWhole(atoms, partner, kTornBond);
   return broken;
 }

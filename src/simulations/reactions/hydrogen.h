@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Hydrogen and Oxygen Reacting: ten hydrogen molecules (white) on the left, five oxygen
 // molecules (red) on the right. Colliding molecules react in three steps that together make
 // water: H2 + O2 -> 2 OH, OH + H2 -> H2O + H, OH + H -> H2O. A water molecule is held as a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Simple Reaction: red + blue -> green + yellow in a box of soft spheres. Four red molecules
 // start in a strip at the left, a chosen number of blue ones in a strip at the right, with
 // grey solvent between them if asked. A red and a blue molecule that meet fast enough turn
@@ -8,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "framework/command_ids.h"
 
 #include "framework/program.h"
 #include "render/render.h"
@@ -15,12 +20,14 @@
 class CProg_Reaction : public CProgram {
  public:
   static constexpr int kId = 104;
-  static constexpr int kPanel = 106;
-  static constexpr int kCountPicture = 1021;
+  static constexpr int kPanel = IDD_REACTION;
+  static constexpr int kCountPicture = IDC_REACTION_COUNTS;
   // "Zero" to "High" under "Conc": ids that Electrolysis's panel shares.
-  static constexpr std::array<int, 4> kConcButtons = {1013, 1014, 1015, 1016};
-  static constexpr std::array<int, 4> kBarrierButtons = {1017, 1018, 1019, 1020};
-  static constexpr int kSolventBox = 1024;
+  static constexpr std::array<int, 4> kConcButtons = {IDC_LEVEL_ZERO, IDC_LEVEL_LOW,
+                                                      IDC_LEVEL_MEDIUM, IDC_LEVEL_HIGH};
+  static constexpr std::array<int, 4> kBarrierButtons = {IDC_BARRIER_ZERO, IDC_BARRIER_LOW,
+                                                         IDC_BARRIER_MEDIUM, IDC_BARRIER_HIGH};
+  static constexpr int kSolventBox = IDC_SOLVENT;
   static constexpr std::array<double, 4> kBarriers = {0.0, 1e-7, 2e-7, 5e-7};
 
   enum Kind { Solvent = 0, Red = 1, Blue = 2, Green = 3, Yellow = 4, KindCount = 5 };

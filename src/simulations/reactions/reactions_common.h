@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the gas-phase reaction simulations share: a partner table of bonded atoms, diatomic
 // molecules placed at random, the test that two molecules are close enough end to end to
 // swap partners, the reaction flash, and the two-digit counts painted on a panel picture.
@@ -24,6 +28,19 @@ constexpr int kNoPartner = -1;
 constexpr int kCooldown = 1000;
 constexpr int kFlashFrames = 5;
 constexpr int kPopSound = 0;
+
+// The rules of the diatomic gases that react by swapping partners (Diatomic Reaction, and
+// Hydrogen and Oxygen Reacting): soft repulsion with a floor, a bond spring round 0.05, the
+// relaxation of bonds every few sub-steps, the thermostat's constant and the reach at which
+// two molecules react, 1.4 bond lengths (0.07), compared squared. Each gas starts in its own
+// half of the box.
+constexpr kinetics::CPairRule kDiatomicPairs = kinetics::CPairRule::Floored(0.04, 0.25, 0.02);
+constexpr double kDiatomicBondSpring = 0.005;
+constexpr int kDiatomicRelaxEvery = 5;
+constexpr double kDiatomicKappa = 1e-8;
+constexpr double kDiatomicReachSq = 0.0049;
+constexpr kinetics::CPlacementArea kLeftHalf{0.02, 0.48, 0.02, 0.96};
+constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
 
 // A fresh partner table: kMaxAtoms entries, all without a partner.
 std::vector<int> MakePartnerTable();

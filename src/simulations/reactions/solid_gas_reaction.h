@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // CSolidGasReaction: what Carbon and Oxygen Reaction and Metal and Oxygen Reaction share. A
 // rhombus-shaped block of solid atoms lies on the floor and oxygen molecules move above it;
 // a partner table says, for every atom, whether it is in the solid, in a molecule or in a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Random sequences of panel clicks, speed changes, ticks and frames on each atomic
 // simulation; the program's own invariants must hold throughout.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the atomic simulation tests share beyond sim_test_support.h: a surface that remembers
 // the texts drawn on it, panels whose picture controls are such surfaces, and a host that
 // also records sounds.

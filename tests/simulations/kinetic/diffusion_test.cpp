@@ -1,21 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/kinetic/diffusion.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
-
-// The panel's ids as the resources know them.
-static_assert(CProg_Diff::kPanel == IDD_DIFFUSION);
-static_assert(CProg_Diff::kProportionButtons[0] == IDC_RED_5 &&
-              CProg_Diff::kProportionButtons[1] == IDC_RED_10 &&
-              CProg_Diff::kProportionButtons[2] == IDC_RED_25 &&
-              CProg_Diff::kProportionButtons[3] == IDC_RED_50);
 
 using simtest::CScene;
 using simtest::CTestHost;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/kinetic/gases.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
-
-// The panel's ids as the resources know them.
-static_assert(CProg_Gases::kPanel == IDD_GASES);
-static_assert(CProg_Gases::kPressureButtons[0] == IDC_PRESSURE_0_5 &&
-              CProg_Gases::kPressureButtons[1] == IDC_PRESSURE_1_0 &&
-              CProg_Gases::kPressureButtons[2] == IDC_PRESSURE_2_0 &&
-              CProg_Gases::kPressureButtons[3] == IDC_PRESSURE_3_0);
 
 using simtest::CScene;
 using simtest::CTestHost;

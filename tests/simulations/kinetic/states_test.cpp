@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/kinetic/states.h"
 
 #include <gtest/gtest.h>
@@ -6,26 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
 
 namespace {
-
-// The panel's ids as the resources know them.
-static_assert(CProg_States::kPanel == IDD_STATES);
-static_assert(CProg_States::kCrystalButtons[0] == IDC_CRYSTAL_2X2 &&
-              CProg_States::kCrystalButtons[1] == IDC_CRYSTAL_3X3 &&
-              CProg_States::kCrystalButtons[2] == IDC_CRYSTAL_4X4 &&
-              CProg_States::kCrystalButtons[3] == IDC_CRYSTAL_5X5 &&
-              CProg_States::kCrystalButtons[4] == IDC_CRYSTAL_6X6 &&
-              CProg_States::kCrystalButtons[5] == IDC_CRYSTAL_7X7);
-static_assert(CProg_States::kBoxButtons[0] == IDC_BOX_NONE &&
-              CProg_States::kBoxButtons[1] == IDC_BOX_BEAKER &&
-              CProg_States::kBoxButtons[2] == IDC_BOX_OPEN &&
-              CProg_States::kBoxButtons[3] == IDC_BOX_SEALED);
-static_assert(CProg_States::kGravityCheck == IDC_GRAVITY &&
-              CProg_States::kTwoColoursCheck == IDC_TWO_COLOURS &&
-              CProg_States::kDrawBondsCheck == IDC_DRAW_BONDS);
 
 using simtest::CScene;
 using simtest::CTestHost;

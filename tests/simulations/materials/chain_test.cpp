@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/materials/chain.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
-
-static_assert(CProg_Chain::kPanel == IDD_POLYMER);
-static_assert(CProg_Chain::kOneMonomerButton == IDC_ONE_MONOMER);
-static_assert(CProg_Chain::kTwoMonomersButton == IDC_TWO_MONOMERS);
 
 using atomictest::CAtomicHost;
 using simtest::CScene;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/materials/digestion.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
 
 namespace {
-
-static_assert(CProg_Digestion::kPanel == IDD_DIGESTION);
-static_assert(CProg_Digestion::kMixButtons[0] == IDC_MIX_MONOMERS &&
-              CProg_Digestion::kMixButtons[1] == IDC_MIX_POLYMERS &&
-              CProg_Digestion::kMixButtons[2] == IDC_MIX_BOTH);
-static_assert(CProg_Digestion::kEnzymesCheck == IDC_ENZYMES);
-static_assert(CProg_Digestion::kMembraneCheck == IDC_MEMBRANE);
-static_assert(CProg_Digestion::kOpenEndedCheck == IDC_OPEN_ENDED);
 
 using atomictest::CAtomicHost;
 using simtest::CScene;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/materials/dissolution.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +11,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/command_ids.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
 
 namespace {
 
 using D = CProg_Dissolution;
-
-static_assert(D::kPanel == IDD_DISSOLUTION);
-static_assert(D::kMolecularButton == IDC_SOLUTE_MOLECULAR && D::kIonicButton == IDC_SOLUTE_IONIC &&
-              D::kEvaporateButton == IDC_EVAPORATE);
 
 using simtest::CScene;
 using simtest::CTestHost;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/materials/electrolysis.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
 
 namespace {
 
 using E = CProg_Electrolysis;
-
-static_assert(E::kPanel == IDD_ELECTROLYSIS);
-static_assert(E::kMetalLeftCheck == IDC_METAL_LEFT && E::kMetalRightCheck == IDC_METAL_RIGHT);
-static_assert(E::kConcentrationButtons[0] == IDC_LEVEL_ZERO &&
-              E::kConcentrationButtons[1] == IDC_LEVEL_LOW &&
-              E::kConcentrationButtons[2] == IDC_LEVEL_MEDIUM &&
-              E::kConcentrationButtons[3] == IDC_LEVEL_HIGH);
 
 using atomictest::CAtomicHost;
 using simtest::CScene;

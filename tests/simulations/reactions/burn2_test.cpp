@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/burn2.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
 
 namespace {
-
-static_assert(CProg_Burn2::kPanel == IDD_BURN2);
-static_assert(CProg_Burn2::kMixButtons[0] == IDC_BURN2_XS_OXYGEN &&
-              CProg_Burn2::kMixButtons[1] == IDC_BURN2_XS_METAL &&
-              CProg_Burn2::kMixButtons[2] == IDC_BURN2_EQUIMOLAR);
 
 using atomictest::CAtomicHost;
 using simtest::CScene;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/burn.h"
 
 #include <gtest/gtest.h>
@@ -6,17 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
-
-static_assert(CProg_Burn::kPanel == IDD_BURN);
-static_assert(CProg_Burn::kMixButtons[0] == IDC_BURN_XS_OXYGEN &&
-              CProg_Burn::kMixButtons[1] == IDC_BURN_XS_CARBON &&
-              CProg_Burn::kMixButtons[2] == IDC_BURN_EQUIMOLAR);
 
 using atomictest::CAtomicHost;
 using simtest::CScene;

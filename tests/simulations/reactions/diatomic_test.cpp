@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/diatomic.h"
 
 #include <gtest/gtest.h>
@@ -6,19 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "sim_test_support.h"
-
-static_assert(CProg_Diatomic::kPanel == IDD_DIATOMIC);
-static_assert(CProg_Diatomic::kCountPicture == IDC_DIATOMIC_COUNTS);
-static_assert(CProg_Diatomic::kMixButtons[0] == IDC_XS_GREEN);
-static_assert(CProg_Diatomic::kMixButtons[1] == IDC_XS_WHITE);
-static_assert(CProg_Diatomic::kMixButtons[2] == IDC_DIATOMIC_EQUIMOLAR);
-static_assert(CProg_Diatomic::kMechanismButtons[0] == IDC_BIMOLECULAR);
-static_assert(CProg_Diatomic::kMechanismButtons[1] == IDC_EQUILIBRIUM);
-static_assert(CProg_Diatomic::kMechanismButtons[2] == IDC_RADICAL);
-static_assert(CProg_Diatomic::kSplitButton == IDC_SPLIT_MOLECULE);
 
 namespace {
 

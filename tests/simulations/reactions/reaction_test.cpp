@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "simulations/reactions/reaction.h"
 
 #include <gtest/gtest.h>
@@ -6,20 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "atomic/atomic_test_support.h"
+#include "framework/command_ids.h"
 #include "platform/clock.h"
 #include "sim_test_support.h"
-
-static_assert(CProg_Reaction::kConcButtons[0] == IDC_LEVEL_ZERO);
-static_assert(CProg_Reaction::kConcButtons[3] == IDC_LEVEL_HIGH);
-static_assert(CProg_Reaction::kBarrierButtons[0] == IDC_BARRIER_ZERO);
-static_assert(CProg_Reaction::kBarrierButtons[1] == IDC_BARRIER_LOW);
-static_assert(CProg_Reaction::kBarrierButtons[2] == IDC_BARRIER_MEDIUM);
-static_assert(CProg_Reaction::kBarrierButtons[3] == IDC_BARRIER_HIGH);
-static_assert(CProg_Reaction::kSolventBox == IDC_SOLVENT);
-static_assert(CProg_Reaction::kCountPicture == IDC_REACTION_COUNTS);
-static_assert(CProg_Reaction::kPanel == IDD_REACTION);
 
 namespace {
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the browser build's glyph atlas as C++ source: every font of glyph_atlas.h rendered by
 // the native text engine. Runs on the build machine while the browser program is built.
 #include <cstdio>

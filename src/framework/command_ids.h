@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every id the program's resources use: menu and tool-bar commands, the direct selection
 // commands, resource and template ids, control ids of the panels and dialogs, and the view's
 // timer ids. The values are fixed: the pages, panels and tests all refer to them.
