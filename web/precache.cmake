@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes into SITE/sw.js the content hash of every file its precache list names, and the store's
 # name from them all: a file whose content changes gives a new worker, which renews that file
 # for returning visitors. The build runs it; so can whoever edits a file of a built site:
