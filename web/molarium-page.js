@@ -23,6 +23,8 @@
   const barElements = new Map();
   const toolButtons = [];
   let readyResolve;
+  let caption = "Molarium";  // the program's caption, as the desktop's window shows it
+  let ended = false;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
   // --- Calls into the program -----------------------------------------------------------------
@@ -48,6 +50,7 @@
   }
 
   function afterCall() {
+    if (ended) return;
     offerDownloads();
     updateToolBar();
     updateHint();
@@ -56,7 +59,7 @@
   // The program's line on what to do next; set only when it changes, as a status a screen
   // reader announces.
   function updateHint() {
-    if (!resources) return;
+    if (!resources || ended) return;
     const text = Module.UTF8ToString(Module._mol_hint());
     const hint = $("hint");
     if (hint.textContent === text) return;
@@ -103,7 +106,10 @@
         if (element) paint(element, ptr, w, h);
       }
     },
-    setCaption(caption) { document.title = caption; },
+    setCaption(text) {
+      caption = text;
+      updateTitle();
+    },
     showToolBar(shown) { $("toolbar").hidden = !shown; },
     showBar(bar, shown) {
       const element = barElements.get(bar);
@@ -135,24 +141,25 @@
     setClipboard(svg, ptr, w, h) { copyPicture(svg, imageFrom(ptr, w, h)); },
     waitCursor(on) { document.body.classList.toggle("wait", on); },
     openUrl(url) { window.open(url, "_blank", "noopener"); },
+    // The page hides its menu and tool bar only while the browser is really full screen (see
+    // followFullScreen): a browser that refuses, or has no full screen, keeps them.
     setFullScreen(on) {
-      document.body.classList.toggle("fullscreen", on);
-      if (on && document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(() => {});
+      if (on && !document.fullscreenElement) {
+        const root = document.documentElement;
+        const request = root.requestFullscreen ? root.requestFullscreen() : Promise.reject();
+        request.catch(() => followFullScreen());
       } else if (!on && document.fullscreenElement) {
         document.exitFullscreen().catch(() => {});
+      } else {
+        followFullScreen();
       }
-      requestAnimationFrame(resize);
     },
     showGraph(shown) {
       $("graph-panel").hidden = !shown;
       if (shown) requestAnimationFrame(resizeGraph);
       requestAnimationFrame(resize);
     },
-    close() {
-      timers.clear();
-      document.body.textContent = "Molarium has ended. Reload the page to start it again.";
-    },
+    close() { end(); },
     chooserNavigate(url) { return chooserNavigate(url); },
     chooserClose() { closeDialog(); },
     about(url) { return about(url); },
@@ -160,24 +167,118 @@
     message(text) { return message(text); },
   };
 
+  // The tab names what is in front: an open dialog, else the simulation as the desktop's
+  // caption names it. The blank placeholder behind the start-up chooser is no simulation, so
+  // the tab shows only the program's name there.
+  const placeholderProgram = 100;
+  const ID_VIEW_FULL_SCREEN = 32830;  // View > Full Screen
+  function updateTitle() {
+    if (ended) return;
+    let title = caption;
+    if (!$("overlay").hidden) {
+      title = $("dialog-title").firstElementChild.textContent + " - Molarium";
+    } else if (resources && Module._mol_program() === placeholderProgram) {
+      title = "Molarium";
+    }
+    if (document.title !== title) document.title = title;
+  }
+
+  // The menu and tool bar go only while the browser is really full screen, however it gets
+  // there or leaves (its own button or gesture, Esc, F11 again); the program is told when the
+  // browser leaves by itself.
+  function followFullScreen() {
+    if (ended) return;
+    const on = !!document.fullscreenElement;
+    document.body.classList.toggle("fullscreen", on);
+    requestAnimationFrame(resize);
+    if (resources && !!(Module._mol_query(ID_VIEW_FULL_SCREEN) & 4) !== on) {
+      call("mol_command", ["number"], [ID_VIEW_FULL_SCREEN]);
+    }
+  }
+  document.addEventListener("fullscreenchange", followFullScreen);
+
+  // Exit on a page: the program stops and says so, and offers to start again. Browsers let a
+  // page close only a tab that a script opened; that one is closed, as the desktop's window is.
+  function end() {
+    if (ended) return;
+    ended = true;
+    timers.clear();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    $("app").hidden = true;
+    $("overlay").hidden = true;
+    $("ended").hidden = false;
+    document.title = "Molarium has ended";
+    $("start-again").focus();
+    if (window.opener) window.close();
+  }
+  $("start-again").addEventListener("click", () => location.reload());
+
   // --- Dialogs ----------------------------------------------------------------------------------
 
   let dialogCancel = null;
+  let focusBefore = null;
 
+  // What Tab can reach inside an element, in order (nothing in a framed page still loading).
+  function focusables(root) {
+    if (!root) return [];
+    return [...root.querySelectorAll("a[href], button, input, select, textarea, iframe, [tabindex]")]
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && e.getClientRects().length > 0);
+  }
+
+  // A modal dialog holds the keyboard: everything behind it is inert, it takes the focus, Tab
+  // and Shift+Tab go round inside it, and the focus goes back where it was when it closes.
   function openDialog(title, body, onCancel) {
     $("dialog-title").firstElementChild.textContent = title;
     const holder = $("dialog-body");
     holder.replaceChildren(body);
+    const wasOpen = !$("overlay").hidden;
     $("overlay").hidden = false;
     dialogCancel = onCancel;
+    updateTitle();
+    if (wasOpen) return;
+    const active = document.activeElement;
+    focusBefore = active && active !== document.body ? active : null;
+    $("app").inert = true;
+    const first = focusables(body).find((e) => e.tagName !== "IFRAME") || $("dialog-close");
+    first.focus();
   }
 
   function closeDialog() {
     $("overlay").hidden = true;
     $("dialog-body").replaceChildren();
     dialogCancel = null;
-    $("view").focus();
+    $("app").inert = false;
+    const back = focusBefore && focusBefore.isConnected ? focusBefore : $("view");
+    focusBefore = null;
+    back.focus();
+    updateTitle();
   }
+
+  // Tab at the dialog's last stop goes to its first, Shift+Tab at the first to its last; a
+  // framed page (the chooser, About) passes the focus on at its own ends.
+  function wrapTab(event, doc) {
+    if (event.key !== "Tab" || $("overlay").hidden) return;
+    const stops = focusables($("dialog"));
+    if (!stops.length) return;
+    const last = stops.length - 1;
+    let at;
+    if (doc === document) {
+      at = stops.indexOf(document.activeElement);
+      if (at >= 0 && at !== (event.shiftKey ? 0 : last)) return;  // the browser's own step
+    } else {
+      const inner = focusables(doc.body);
+      const edge = event.shiftKey ? inner[0] : inner[inner.length - 1];
+      if (inner.length && doc.activeElement !== edge) return;
+      at = stops.findIndex((e) => e.contentDocument === doc);
+    }
+    event.preventDefault();
+    const next = event.shiftKey ? stops[at <= 0 ? last : at - 1]
+                                : stops[at < 0 || at === last ? 0 : at + 1];
+    next.focus();
+    const inner = next.contentDocument ? focusables(next.contentDocument.body) : [];
+    if (inner.length) inner[event.shiftKey ? inner.length - 1 : 0].focus();
+  }
+
 
   $("dialog-close").addEventListener("click", () => { if (dialogCancel) dialogCancel(); });
 
@@ -221,6 +322,7 @@
     });
     doc.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && dialogCancel) dialogCancel();
+      wrapTab(event, doc);
     });
   }
 
@@ -289,7 +391,6 @@
       const finish = () => { closeDialog(); resolve(); };
       ok.addEventListener("click", finish);
       openDialog("Molarium", body, finish);
-      ok.focus();
     });
   }
 
@@ -486,62 +587,207 @@
     return text.replace(/&&/g, "\u0000").replace(/&/g, "").replace(/\u0000/g, "&");
   }
 
+  // The menu bar follows the usual pattern for menus on a page: Tab reaches the bar (one stop),
+  // Left and Right go along it, Down, Up, Return or Space open a menu, the arrows, Home, End
+  // and a letter go through it, Return or Space chooses, Esc closes it and Tab leaves it.
+  // Submenus are shown in line under their heading, between separators, as groups.
   function buildMenu() {
     const bar = $("menubar");
+    bar.setAttribute("aria-label", "Menu");
     for (const top of resources.menu) {
       const menu = document.createElement("div");
       menu.className = "menu";
       const button = document.createElement("button");
+      button.type = "button";
       button.textContent = menuText(top.text);
+      button.setAttribute("role", "menuitem");
+      button.setAttribute("aria-haspopup", "menu");
+      button.setAttribute("aria-expanded", "false");
+      button.tabIndex = bar.children.length ? -1 : 0;
       const list = document.createElement("ul");
       list.setAttribute("role", "menu");
-      const addItems = (items) => {
+      list.setAttribute("aria-label", button.textContent);
+      const separate = (into) => {
+        const last = into.lastElementChild;
+        if (!last || last.classList.contains("separator")) return;
+        const li = document.createElement("li");
+        li.className = "separator";
+        li.setAttribute("role", "separator");
+        into.appendChild(li);
+      };
+      const addItems = (items, into) => {
         for (const item of items) {
-          if (item.items.length) { addItems(item.items); continue; }
-          const li = document.createElement("li");
-          if (item.separator) {
-            li.className = "separator";
-          } else {
-            li.dataset.id = item.id;
-            li.setAttribute("role", "menuitem");
-            const label = document.createElement("span");
-            label.textContent = menuText(item.text);
-            const key = document.createElement("span");
-            key.className = "key";
-            key.textContent = item.keys.length ? item.keys[0] : "";
-            li.append(label, key);
-            li.addEventListener("click", () => {
-              if (li.classList.contains("disabled")) return;
-              closeMenus();
-              call("mol_command", ["number"], [item.id]);
-            });
+          if (item.items.length) {
+            // A submenu: its heading, then its items as a named group.
+            separate(into);
+            const name = menuText(item.text);
+            const heading = document.createElement("li");
+            heading.className = "heading";
+            heading.setAttribute("role", "presentation");
+            heading.setAttribute("aria-hidden", "true");
+            heading.textContent = name;
+            const holder = document.createElement("li");
+            holder.className = "group";
+            holder.setAttribute("role", "none");
+            const group = document.createElement("ul");
+            group.setAttribute("role", "group");
+            group.setAttribute("aria-label", name);
+            addItems(item.items, group);
+            holder.appendChild(group);
+            into.append(heading, holder);
+            separate(into);
+            continue;
           }
-          list.appendChild(li);
+          if (item.separator) {
+            separate(into);
+            continue;
+          }
+          const li = document.createElement("li");
+          li.dataset.id = item.id;
+          li.tabIndex = -1;
+          li.setAttribute("role", "menuitem");
+          const label = document.createElement("span");
+          label.textContent = menuText(item.text);
+          const key = document.createElement("span");
+          key.className = "key";
+          key.textContent = item.keys.length ? item.keys[0] : "";
+          li.append(label, key);
+          li.addEventListener("click", () => choose(li));
+          into.appendChild(li);
         }
       };
-      addItems(top.items);
+      addItems(top.items, list);
       button.addEventListener("click", () => {
-        const open = !menu.classList.contains("open");
-        closeMenus();
-        if (open) {
-          for (const li of list.querySelectorAll("li[data-id]")) {
-            const state = Module._mol_query(+li.dataset.id);
-            li.classList.toggle("disabled", !(state & 2));
-            li.classList.toggle("checked", !!(state & 4));
-          }
-          menu.classList.add("open");
-        }
+        if (menu.classList.contains("open")) closeMenus();
+        else openMenu(menu, null);
       });
       menu.append(button, list);
       bar.appendChild(menu);
     }
+    bar.addEventListener("keydown", menuKey);
+    bar.addEventListener("focusout", (event) => {
+      if (!event.relatedTarget || !bar.contains(event.relatedTarget)) closeMenus();
+    });
     document.addEventListener("click", (event) => {
       if (!event.target.closest(".menu")) closeMenus();
     });
   }
 
+  let focusBeforeMenu = null;
+  const menus = () => [...document.querySelectorAll("#menubar .menu")];
+  const itemsOf = (menu) => [...menu.querySelectorAll("li[data-id]")];
+
+  // Opens `menu` with its items' states as the program has them; `which` is "first", "last"
+  // or null (a click: the focus stays on the bar).
+  function openMenu(menu, which) {
+    const bar = $("menubar");
+    if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
+    closeMenus();
+    for (const li of itemsOf(menu)) {
+      const state = Module._mol_query(+li.dataset.id);
+      const checked = !!(state & 4);
+      li.classList.toggle("disabled", !(state & 2));
+      li.classList.toggle("checked", checked);
+      li.setAttribute("aria-disabled", state & 2 ? "false" : "true");
+      if (checked || li.hasAttribute("aria-checked")) {
+        li.setAttribute("role", "menuitemcheckbox");
+        li.setAttribute("aria-checked", checked ? "true" : "false");
+      }
+    }
+    menu.classList.add("open");
+    const button = menu.firstElementChild;
+    button.setAttribute("aria-expanded", "true");
+    for (const m of menus()) m.firstElementChild.tabIndex = m === menu ? 0 : -1;
+    const items = itemsOf(menu);
+    if (which && items.length) items[which === "last" ? items.length - 1 : 0].focus();
+    else button.focus();
+  }
+
+  function choose(li) {
+    if (li.classList.contains("disabled")) return;
+    leaveMenus();
+    call("mol_command", ["number"], [+li.dataset.id]);
+  }
+
+  // Closes the menus and gives the focus back to where it was before the bar took it.
+  function leaveMenus() {
+    closeMenus();
+    const back = focusBeforeMenu && focusBeforeMenu.isConnected &&
+                 focusBeforeMenu !== document.body ? focusBeforeMenu : $("view");
+    focusBeforeMenu = null;
+    back.focus();
+  }
+
+  function menuKey(event) {
+    const all = menus();
+    const menu = event.target.closest(".menu");
+    if (!menu || event.ctrlKey || event.altKey || event.metaKey) return;
+    const at = all.indexOf(menu);
+    const open = menu.classList.contains("open");
+    const onBar = event.target === menu.firstElementChild;
+    const items = itemsOf(menu);
+    const index = items.indexOf(event.target);
+    const along = (step) => {
+      const next = all[(at + step + all.length) % all.length];
+      if (open || !onBar) openMenu(next, "first");
+      else next.firstElementChild.focus();
+      for (const m of all) m.firstElementChild.tabIndex = m === next ? 0 : -1;
+    };
+    const go = (i) => items[(i + items.length) % items.length].focus();
+    switch (event.key) {
+      case "ArrowRight": along(1); break;
+      case "ArrowLeft": along(-1); break;
+      case "ArrowDown":
+        if (onBar) openMenu(menu, "first");
+        else go(index + 1);
+        break;
+      case "ArrowUp":
+        if (onBar) openMenu(menu, "last");
+        else go(index - 1);
+        break;
+      case "Home":
+        if (onBar) all[0].firstElementChild.focus();
+        else go(0);
+        break;
+      case "End":
+        if (onBar) all[all.length - 1].firstElementChild.focus();
+        else go(items.length - 1);
+        break;
+      case "Enter":
+      case " ":
+        if (onBar) openMenu(menu, "first");
+        else choose(event.target);
+        break;
+      case "Escape":
+        if (!open && onBar) {
+          leaveMenus();
+          break;
+        }
+        closeMenus();
+        menu.firstElementChild.focus();
+        break;
+      case "Tab":
+        closeMenus();  // the focus leaves as Tab takes it
+        return;
+      default: {
+        // A letter goes to the next item that starts with it.
+        if (onBar || event.key.length !== 1 || !/\S/.test(event.key)) return;
+        const letter = event.key.toLowerCase();
+        const found = [...items.slice(index + 1), ...items.slice(0, index + 1)]
+          .find((li) => li.textContent.trim().toLowerCase().startsWith(letter));
+        if (!found) return;
+        found.focus();
+      }
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  }
+
   function closeMenus() {
-    for (const m of document.querySelectorAll(".menu.open")) m.classList.remove("open");
+    for (const m of document.querySelectorAll(".menu.open")) {
+      m.classList.remove("open");
+      m.firstElementChild.setAttribute("aria-expanded", "false");
+    }
   }
 
   // Each button shows the desktop's picture of it, drawn at the screen's pixel density.
@@ -598,7 +844,7 @@
 
   let lastSize = "";
   function resize() {
-    if (!resources) return;
+    if (!resources || ended) return;
     const [w, h] = viewSize();
     if (w + "x" + h === lastSize) return;
     lastSize = w + "x" + h;
@@ -608,7 +854,7 @@
 
   function resizeGraph() {
     const panel = $("graph-panel");
-    if (panel.hidden) return;
+    if (panel.hidden || ended) return;
     const w = Math.floor(panel.getBoundingClientRect().width * dpr);
     call("mol_graph_resize", ["number", "number"], [w, Math.floor(240 * dpr)]);
   }
@@ -629,8 +875,10 @@
   }
 
   document.addEventListener("keydown", (event) => {
+    if (ended) return;
     if (!resources || !$("overlay").hidden) {
       if (event.key === "Escape" && dialogCancel) dialogCancel();
+      wrapTab(event, document);
       return;
     }
     const key = keyName(event);
@@ -643,7 +891,7 @@
   });
 
   $("view").addEventListener("mousedown", (event) => {
-    if (event.button !== 0 || !resources) return;
+    if (event.button !== 0 || !resources || ended) return;
     const r = $("view").getBoundingClientRect();
     call("mol_click", ["number", "number"],
          [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
@@ -652,6 +900,7 @@
   // --- Timers on animation frames ---------------------------------------------------------------
 
   function frame(now) {
+    if (ended) return;
     requestAnimationFrame(frame);
     if (manual || busy || !resources) return;
     for (const [id, t] of timers) {
@@ -724,7 +973,13 @@
     printErr: (text) => console.warn(text),
   };
 
+  // The worker is looked for past the browser's cache, so that a returning visitor learns of a
+  // new version at once; it says when it has stored one, and the page offers to reload.
   if ("serviceWorker" in navigator && location.protocol.startsWith("http") && !manual) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      if (event.data && event.data.molarium === "updated" && !ended) $("update").hidden = false;
+    });
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
+  $("update-reload").addEventListener("click", () => location.reload());
 })();

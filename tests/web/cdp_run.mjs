@@ -5,16 +5,24 @@
 // With --offline SERVER_PID, URL is the program's own page instead: once its service worker
 // controls it, the server is stopped (the process SERVER_PID) and the page must load again
 // from the worker's store, let the chooser select Gases and run it.
-import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
+// With --update SITE_DIR PRECACHE_SCRIPT, URL is the program's own page, served from SITE_DIR:
+// once its service worker controls it, one file's content changes on the server (and the
+// worker's list is hashed again, as a build does); a reload must tell the page that a new
+// version is ready, and the next one must show the new content.
+import { execFileSync, spawn } from "node:child_process";
+import { appendFileSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 const args = process.argv.slice(2);
 let serverPid = 0;
+let update = null;
 if (args[0] === "--offline") {
   serverPid = Number(args[1]);
   args.splice(0, 2);
+} else if (args[0] === "--update") {
+  update = { site: args[1], precache: args[2] };
+  args.splice(0, 3);
 }
 const [url, timeoutText] = args;
 const deadline = Date.now() + 1000 * Number(timeoutText || 1200);
@@ -45,6 +53,21 @@ const chromiumExited = new Promise((r) => {
   });
 });
 
+const keyCodes = {
+  Tab: { key: "Tab", code: "Tab", keyCode: 9 },
+  Esc: { key: "Escape", code: "Escape", keyCode: 27 },
+  Space: { key: " ", code: "Space", keyCode: 32, text: " " },
+  Return: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" },
+  Left: { key: "ArrowLeft", code: "ArrowLeft", keyCode: 37 },
+  Up: { key: "ArrowUp", code: "ArrowUp", keyCode: 38 },
+  Right: { key: "ArrowRight", code: "ArrowRight", keyCode: 39 },
+  Down: { key: "ArrowDown", code: "ArrowDown", keyCode: 40 },
+  Home: { key: "Home", code: "Home", keyCode: 36 },
+  End: { key: "End", code: "End", keyCode: 35 },
+  F1: { key: "F1", code: "F1", keyCode: 112 },
+  F11: { key: "F11", code: "F11", keyCode: 122 },
+};
+let pressKeys = null;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Whether any process of the browser's group is still there.
@@ -159,6 +182,39 @@ async function offline(send, evaluate, until) {
               `service worker: ${controlled}, program ${program}, scene ${before === after ? "UNCHANGED" : "changes"} over 50 ticks`);
   return down && controlled && program === 129 && before !== after;
 }
+// A returning visitor gets a file whose content changed, and only its content: the name, the
+// version and the list of files stay the same.
+async function renewal(send, evaluate, until) {
+  const controlled = "navigator.serviceWorker.controller !== null && window.molarium !== undefined";
+  const file = "style.css";
+  const read = `fetch("${file}").then((r) => r.text())`;
+  await send("Page.navigate", { url });
+  await until(controlled, "the service worker to control the page");
+  await evaluate("navigator.serviceWorker.ready.then(() => true)");
+  const before = await evaluate(read);
+  const marker = `/* renewed ${process.pid} */`;
+  appendFileSync(join(update.site, file), "\n" + marker + "\n");
+  execFileSync("cmake", [`-DSITE=${update.site}`, "-P", update.precache]);
+  await send("Page.reload", { ignoreCache: false });
+  await sleep(500);
+  await until(controlled, "the page under its worker after the change");
+  // The worker looks for a new version on each visit; it says when it has stored one.
+  let told = false;
+  for (let i = 0; i < 300 && !told; i++) {
+    told = await evaluate(`(() => { const u = document.getElementById("update");
+      return !!u && !u.hidden; })()`);
+    if (!told) await sleep(100);
+  }
+  await send("Page.reload", { ignoreCache: false });
+  await sleep(500);
+  await until(controlled, "the page under its worker after the new version");
+  const after = await evaluate(read);
+  const stillOld = after === before || !after.includes(marker);
+  console.log(`renewal: the page was ${told ? "" : "NOT "}told of a new version; after a reload ` +
+              `${file} is ${stillOld ? "STILL THE OLD ONE" : "the new one"}`);
+  return told && !stillOld;
+}
+
 let code = 1;
 try {
   const portFile = join(profile, "DevToolsActivePort");
@@ -179,6 +235,8 @@ try {
     if (m.id && pending.has(m.id)) {
       pending.get(m.id)(m);
       pending.delete(m.id);
+    } else if (m.method === "Runtime.bindingCalled" && m.params.name === "cdpKeys") {
+      pressKeys(JSON.parse(m.params.payload));
     } else if (m.method === "Runtime.consoleAPICalled") {
       messages.push(`console.${m.params.type}: ` +
                     m.params.args.map((a) => a.value ?? a.description).join(" "));
@@ -194,7 +252,34 @@ try {
     pending.set(id, r);
     ws.send(JSON.stringify({ id, method, params }));
   });
+  // Keys pressed as a user presses them: the browser's own events, which move the focus on Tab
+  // and count as the user's gesture (full screen needs one). The page asks with
+  // cdpKeys(JSON.stringify({ id, keys: ["Tab", "Shift+Tab", ...] })) and is answered by a call
+  // of its cdpKeysDone(id) once every key is down and up again.
+  // The page asks; an answer always comes, even for a key this table does not know.
+  pressKeys = async ({ id, keys }) => {
+    for (const name of keys) {
+      const parts = name.split("+");
+      const key = parts.pop();
+      const modifiers = (parts.includes("Alt") ? 1 : 0) | (parts.includes("Ctrl") ? 2 : 0) |
+                        (parts.includes("Shift") ? 8 : 0);
+      // A letter is pressed as the lower-case one, with Shift among the modifiers if asked.
+      const k = keyCodes[key] || (/^[A-Z0-9]$/.test(key) &&
+        { key: key.toLowerCase(), code: (/[A-Z]/.test(key) ? "Key" : "Digit") + key,
+          keyCode: key.charCodeAt(0), text: key.toLowerCase() });
+      if (!k) {
+        messages.push("cdp_run: no such key to press: " + name);
+        continue;
+      }
+      const down = { modifiers, key: k.key, code: k.code, windowsVirtualKeyCode: k.keyCode };
+      await send("Input.dispatchKeyEvent", Object.assign(
+        { type: k.text ? "keyDown" : "rawKeyDown" }, down, k.text ? { text: k.text } : {}));
+      await send("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, down));
+    }
+    await send("Runtime.evaluate", { expression: `cdpKeysDone(${Number(id)})` });
+  };
   await send("Runtime.enable");
+  await send("Runtime.addBinding", { name: "cdpKeys" });
   await send("Log.enable");
   // Frames of the page (the program under test) report their console too.
   await send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });
@@ -209,7 +294,11 @@ try {
       await sleep(100);
     }
   };
-  if (serverPid) {
+  if (update) {
+    code = (await renewal(send, evaluate, until)) && messages.length === 0 ? 0 : 1;
+    for (const m of messages) console.log(m);
+    console.log("renewal check: " + (code === 0 ? "PASSED" : "FAILED"));
+  } else if (serverPid) {
     code = (await offline(send, evaluate, until)) && messages.length === 0 ? 0 : 1;
     for (const m of messages) console.log(m);
     console.log("offline check: " + (code === 0 ? "PASSED" : "FAILED"));

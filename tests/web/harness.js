@@ -8,6 +8,8 @@
 
 const ID_SPEED_FAST = 32781;
 const ID_VIEW_CONTROLS = 32799;
+const ID_SPEED_NORMAL = 32780;
+const ID_VIEW_FULL_SCREEN = 32830;
 const params = new URLSearchParams(location.search);
 const size = parseInt(params.get("size"), 10);
 const margin = 16;  // molarium-cli's view is the picture plus this margin
@@ -68,6 +70,28 @@ async function open(code) {
   log("ready");
   await w.molarium.idle();
   return w;
+}
+
+// Keys pressed for real, through the browser (cdp_run.mjs): they move the focus on Tab and
+// count as the user's gesture. Names as the program writes them: "Tab", "Shift+Tab", "Esc".
+let keysAsked = 0;
+const keysWaiting = new Map();
+window.cdpKeysDone = (id) => {
+  const done = keysWaiting.get(id);
+  keysWaiting.delete(id);
+  if (done) done();
+};
+function press(...keys) {
+  if (!window.cdpKeys) throw new Error("real key presses need cdp_run.mjs");
+  const id = ++keysAsked;
+  return new Promise((r) => {
+    keysWaiting.set(id, r);
+    window.cdpKeys(JSON.stringify({ id, keys }));
+  });
+}
+// Lets the page see its events through: a few animation frames of the frame's window.
+async function frames(w, n = 3) {
+  for (let i = 0; i < n; i++) await new Promise((r) => w.requestAnimationFrame(r));
 }
 
 function key(w, init) {
@@ -243,6 +267,8 @@ async function hintCase(code, other) {
   await w.molarium.idle();
   w.molarium.tick(2);
   if (hint() !== choose) fail(`over the placeholder the hint reads "${hint()}"`);
+  // No simulation is shown: the tab names only the program.
+  if (w.document.title !== "Molarium") fail(`over the placeholder the tab says "${w.document.title}"`);
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.idle();
@@ -264,6 +290,206 @@ async function hintCase(code, other) {
     fail(`the stopped hint read "${shown}", then "${hint()}" 300 ticks later`);
   }
   if (failures === failedBefore) log("ok the hint line over the placeholder and a stopped simulation");
+}
+
+// The tab names what is in front: the start-up chooser, then the simulation chosen, then About
+// while it is open.
+async function titleCase(code, title) {
+  const failedBefore = failures;
+  const frame = document.getElementById("app");
+  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
+  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+  const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
+  await until(() => w.molarium && w.document.querySelector("#dialog-body iframe"), "the chooser");
+  const expect = (want, when) => {
+    if (w.document.title !== want) fail(`${when} the tab says "${w.document.title}", not "${want}"`);
+  };
+  expect("Select a simulation - Molarium", "with the start-up chooser shown");
+  await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
+  await w.molarium.ready;
+  await w.molarium.idle();
+  expect(title + " - Molarium", "over " + code);
+  key(w, { key: "F1" });
+  await until(() => !w.document.getElementById("overlay").hidden, "About");
+  expect("About Molarium - Molarium", "with About open");
+  w.document.getElementById("dialog-close").click();
+  await w.molarium.idle();
+  expect(title + " - Molarium", "after About closed");
+  if (failures === failedBefore) log("ok the tab names the chooser, the simulation and About");
+}
+
+// Exit ends the program without an error and says so; the page no longer reacts to a resize.
+async function exitCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  key(w, { key: "q", ctrlKey: true });  // File > Exit
+  await w.molarium.idle();
+  const frame = document.getElementById("app");
+  frame.width = 900;  // the page's size changes after the end
+  await frames(w);
+  frame.width = 1100;
+  await frames(w);
+  const ended = w.document.getElementById("ended");
+  if (!ended || ended.hidden || !/has ended/.test(ended.textContent)) {
+    fail("after Exit the page does not say that Molarium has ended");
+  }
+  const again = w.document.getElementById("start-again");
+  if (!again || w.document.activeElement !== again) fail("after Exit, Start again has no focus");
+  if (failures === failedBefore) log("ok Exit ends the program and says so, without an error");
+}
+
+// Full screen follows the browser: the menu and tool bar come back however it is left (the
+// browser's own exit, which the page learns only from its event; F11 again; Esc).
+async function fullScreenCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const shown = (id) => w.getComputedStyle(d.getElementById(id)).display !== "none";
+  const enter = async () => {
+    d.getElementById("view").focus();
+    await press("F11");
+    await w.molarium.idle();
+    await until(() => d.fullscreenElement && !shown("menubar") && !shown("toolbar"),
+                "full screen with the menu and tool bar hidden");
+  };
+  for (const [how, leave] of [["the browser's exit", () => d.exitFullscreen()],
+                              ["F11", () => press("F11")],
+                              ["Esc", () => press("Esc")]]) {
+    await enter();
+    await leave();
+    await until(() => !d.fullscreenElement, "full screen left by " + how);
+    await w.molarium.idle();
+    await frames(w);
+    await w.molarium.idle();
+    if (!shown("menubar") || !shown("toolbar")) {
+      fail(`full screen left by ${how}: the menu shown ${shown("menubar")}, the tool bar ${shown("toolbar")}`);
+    }
+    if (w.molarium.query(ID_VIEW_FULL_SCREEN) & 4) {
+      fail(`full screen left by ${how}: View > Full Screen is still checked`);
+    }
+  }
+  if (failures === failedBefore) log("ok full screen left by the browser, F11 and Esc restores the page");
+}
+
+// A dialog holds the keyboard: it takes the focus, Tab and Shift+Tab stay inside, the focus
+// goes back when it closes, and a key pressed while it is open does not reach the page behind.
+async function dialogFocusCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const normal = d.querySelector(`#toolbar button[data-id="${ID_SPEED_NORMAL}"]`);
+  const inside = () => d.getElementById("dialog").contains(d.activeElement);
+  const openAbout = async () => {
+    normal.focus();
+    key(w, { key: "F1" });
+    return until(() => {
+      const f = d.querySelector("#dialog-body iframe");
+      const doc = f && f.contentDocument;
+      return doc && /about\.htm$/.test(doc.URL) && f.dataset.hooked === doc.URL && f;
+    }, "About");
+  };
+  await openAbout();
+  if (!inside()) fail("About did not take the focus");
+  // Space on the focused element: inside the dialog (its close button) rather than the tool
+  // bar's Normal behind it.
+  await press("Space");
+  if (!d.getElementById("overlay").hidden) d.getElementById("dialog-close").click();
+  await w.molarium.idle();
+  if (w.molarium.query(ID_SPEED_NORMAL) & 4) fail("a Space pressed over About reached Normal");
+  if (d.activeElement !== normal) fail("the focus did not go back to Normal after About");
+  const frame = await openAbout();
+  const visited = new Set();
+  for (const k of ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
+                   "Shift+Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"]) {
+    await press(k);
+    if (!inside()) {
+      fail(`${k} took the focus out of About, to ${d.activeElement.tagName}`);
+      break;
+    }
+    visited.add(d.activeElement === frame ? frame.contentDocument.activeElement : d.activeElement);
+  }
+  if (!visited.has(d.getElementById("dialog-close")) || visited.size < 2) {
+    fail(`Tab in About went round ${visited.size} places, without the close button among them`);
+  }
+  await press("Esc");
+  await until(() => d.getElementById("overlay").hidden, "Esc to close About");
+  await w.molarium.idle();
+  if (d.activeElement !== normal) fail("the focus did not go back to Normal after Esc");
+  // The chooser's links are a page of their own: Shift+Tab from the close button goes to its
+  // last link, and Tab from there back to the close button.
+  key(w, { key: "o", ctrlKey: true });
+  // Its links, once its page has loaded (the frame starts with a blank one).
+  const chooser = await until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && f.dataset.hooked === doc.URL && doc.querySelector("a[href]") && f;
+  }, "the chooser");
+  const close = d.getElementById("dialog-close");
+  const links = [...chooser.contentDocument.querySelectorAll("a[href]")];
+  if (d.activeElement !== close) fail("the chooser did not put the focus on its close button");
+  await press("Shift+Tab");
+  if (d.activeElement !== chooser || chooser.contentDocument.activeElement !== links[links.length - 1]) {
+    fail("Shift+Tab from the chooser's close button did not go to its last link");
+  }
+  await press("Tab");
+  if (d.activeElement !== close) fail("Tab from the chooser's last link did not go to its close button");
+  await press("Esc");
+  await until(() => d.getElementById("overlay").hidden, "Esc to close the chooser");
+  await w.molarium.idle();
+  if (failures === failedBefore) log("ok About and the chooser hold the focus, keep keys from the page and give the focus back");
+}
+
+// The menus from the keyboard: Down opens a menu at its first item, Up and Down go round it,
+// Home and End, Right goes to the next menu, a letter to its item, Return chooses, Esc closes
+// the menu back to its name and Tab leaves the bar with the menus closed. The Simulation menu
+// keeps the Speed and Temperature headings, each between separators.
+async function menuCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const tops = [...d.querySelectorAll("#menubar .menu > button")];
+  const focused = () => {
+    const e = d.activeElement;
+    return e && e.matches("#menubar li[data-id]") ? e.querySelector("span").textContent
+         : e && e.matches("#menubar .menu > button") ? "[" + e.textContent + "]" : e.tagName;
+  };
+  const openMenus = () => [...d.querySelectorAll("#menubar .menu.open > button")]
+    .map((b) => b.textContent).join(",");
+  const expect = async (keys, item, menus) => {
+    await press(...keys);
+    if (focused() !== item || openMenus() !== menus) {
+      fail(`menu keys ${keys.join(" ")}: the focus on ${focused()} with "${openMenus()}" open, ` +
+           `not on ${item} with "${menus}" open`);
+    }
+  };
+  tops[0].focus();
+  await expect(["Down"], "Select New Simulation...", "Simulation");
+  await expect(["Up"], "Exit", "Simulation");
+  await expect(["Home"], "Select New Simulation...", "Simulation");
+  await expect(["End", "Down"], "Select New Simulation...", "Simulation");
+  await expect(["Right"], "Copy Image to Clipboard...", "View");
+  await expect(["Left"], "Select New Simulation...", "Simulation");
+  const read = (list) => [...list.children].map((li) =>
+    li.matches(".separator") ? "-" : li.matches(".heading") ? "#" + li.textContent
+    : li.matches(".group") ? "(" + read(li.firstElementChild) + ")"
+    : li.querySelector("span").textContent).join(" | ");
+  const structure = read(d.querySelector("#menubar .menu ul"));
+  const want = "Select New Simulation... | Select Previous Simulation | - | Restart Simulation | - | " +
+               "#Speed | (Stop | Slow | Normal | Fast) | - | #Temperature | " +
+               "(Step Up | Step Down | - | Heat Up Slowly | Cool Down Slowly) | - | " +
+               "Sound Effects | - | Exit";
+  if (structure !== want) fail(`the Simulation menu reads "${structure}", not "${want}"`);
+  await expect(["F"], "Fast", "Simulation");
+  await expect(["Return"], "DIV", "");
+  await w.molarium.idle();
+  if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail("Return on Fast in the menu did not choose Fast");
+  if (d.activeElement !== d.getElementById("view")) fail("after a menu choice the view has no focus");
+  tops[1].focus();
+  await expect(["Down", "Esc"], "[View]", "");
+  await expect(["Return", "Tab"], "BUTTON", "");
+  if (d.getElementById("menubar").contains(d.activeElement)) fail("Tab stayed on the menu bar");
+  if (failures === failedBefore) log("ok the menus from the keyboard, with their headings and separators");
 }
 
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
@@ -291,6 +517,11 @@ async function benchCase(c) {
     if (params.has("dialogs")) await dialogCase(params.get("dialogs"));
     if (params.has("every")) await everyCase(parseCases(params.get("every")), 100);
     if (params.has("hint")) await hintCase(...params.get("hint").split(","));
+    if (params.has("title")) await titleCase(...params.get("title").split(":"));
+    if (params.has("focus")) await dialogFocusCase(params.get("focus"));
+    if (params.has("fullscreen")) await fullScreenCase(params.get("fullscreen"));
+    if (params.has("exit")) await exitCase(params.get("exit"));
+    if (params.has("menus")) await menuCase(params.get("menus"));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
   } catch (e) {

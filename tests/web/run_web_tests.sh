@@ -2,8 +2,10 @@
 # Checks the browser program in Debian's Chromium, headless: the page loads without a console
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
-# and memory does not grow over 10,000 ticks; then, in a second run, that the page works offline
-# once its service worker has stored it.
+# memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
+# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
+# run, that a file whose content changes reaches a returning visitor, and in a third, that the
+# page works offline once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
 # a reaction and an atomic one.
@@ -84,9 +86,16 @@ if [ -z "$port" ]; then
 fi
 
 query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&every=$every"
+# The page around the program: the tab's title, a dialog holding the keyboard, full screen
+# however it is left, Exit, and the menus from the keyboard.
+query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
+
+# A returning visitor gets a file whose content changed.
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
+  --update "$work" "$here/../../web/precache.cmake" "http://127.0.0.1:$port/" 600
 
 # Offline after the first visit: this run stops the server once the page is stored.
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" --offline "$server" \
