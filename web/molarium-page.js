@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page around the program: it builds the menu, the tool bar and the dialog bars from the
 // program's own resource tables, forwards the window's events to the program and does what the
 // program asks of its host (molarium's web host calls Module.host.*).

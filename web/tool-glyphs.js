@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The tool bar's pictures, drawn on a canvas the way the desktop draws them: vector art laid
 // out on a 48 x 48 grid, scaled to the button's device pixels so that they stay crisp; a small
 // picture on a light grey ground with its caption word below it and, for the first button of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // The browser program: the application on the web host, driven by the page's script
 // (molarium.js). The page calls the exported functions below for the window's events; the
 // program answers through the host, which draws on the page's canvases and controls.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Opens a page in headless Chromium through the DevTools protocol, waits until the page's
 // #result says PASSED or FAILED, prints the page's #log and every console message and
 // exception of any frame, and exits 0 only for PASSED with no console message or exception.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
 // Drives the browser program in a frame as a user would (the chooser's links, keys, panel
 // buttons) with the hand-driven clock, and compares the view's pixels with molarium-cli's
 // pictures of the same runs. The table comes from the address:

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs each program the same way in the native molarium-cli and in the browser build's
 molarium-cli (WebAssembly under Node) and says at which tick the two runs part, if they do.
 The two builds share the simulation code but not the C library's sin, cos, exp and pow.
