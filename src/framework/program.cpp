@@ -5,6 +5,7 @@
 #include "framework/program.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -237,9 +238,9 @@ void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
     }
   } else if (pickMode == PickLabel) {
     // Measured before any bracket is drawn, so one particle's marks do not enlarge another's.
-    std::vector<int> reaches;
-    for (const CAtom* atom : labelled) {
-      reaches.push_back(reachAt(ScenePixel(atom->x, w), ScenePixel(atom->y, h)));
+    std::array<int, kMaxLabels> reaches{};
+    for (std::size_t i = 0; i < labelled.size(); ++i) {
+      reaches[i] = reachAt(ScenePixel(labelled[i]->x, w), ScenePixel(labelled[i]->y, h));
     }
     for (std::size_t i = 0; i < labelled.size(); ++i) {
       const int x = ScenePixel(labelled[i]->x, w);

@@ -141,16 +141,7 @@ TEST_F(SharpPicturesTest, TheThermometerAndCountersAreNotDesktopPicturesEnlarged
   ASSERT_NE(counter, nullptr);
   const QImage shownCounter =
       counter->grab(counter->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
-  CScaledPicturePanels panels(190, 64, 1.0);
-  CProgram& program = *App().Document().current;
-  CProgramHost* original = &program.Host();
-  CProgramHost host = *original;
-  host.panels = &panels;
-  host.requestRepaint = nullptr;
-  program.SetHost(&host);
-  program.RefreshCounters();
-  program.SetHost(original);
-  const QImage desktopCounter = ImageOf(panels.Bitmap());
+  const QImage desktopCounter = ImageOf(CountersDrawnHeadless(Current(), 190, 64, 1.0));
 
   struct CCase {
     const char* name;

@@ -101,3 +101,17 @@ class CScaledPicturePanels : public CHeadlessPanels {
   CBitmap bitmap_;
   CScaledDC dc_;
 };
+
+// The counters `program` paints, drawn directly on headless panels of `width` x `height` at
+// `scale`: what its counter picture in the window must show.
+inline CBitmap CountersDrawnHeadless(CProgram& program, int width, int height, double scale) {
+  CScaledPicturePanels panels(width, height, scale);
+  CProgramHost* original = &program.Host();
+  CProgramHost headless = *original;
+  headless.panels = &panels;
+  headless.requestRepaint = nullptr;
+  program.SetHost(&headless);
+  program.RefreshCounters();
+  program.SetHost(original);
+  return panels.Bitmap();
+}

@@ -84,20 +84,6 @@ QRgb Rgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF;
 }
 
-// The picture `program` paints on a headless panel of the stated size, drawn directly at
-// `scale` times that size.
-CBitmap DrawnHeadless(CProgram& program, const CCounterPicture& c, double scale) {
-  CScaledPicturePanels panels(c.width, c.height, scale);
-  CProgramHost* original = &program.Host();
-  CProgramHost headless = *original;
-  headless.panels = &panels;
-  headless.requestRepaint = nullptr;
-  program.SetHost(&headless);
-  program.RefreshCounters();
-  program.SetHost(original);
-  return panels.Bitmap();
-}
-
 // What a control shows, in its own logical pixels (each sampled at the device pixel that
 // holds the logical pixel's centre, which at a fractional scale is the one wholly its own).
 struct CShown {
@@ -162,7 +148,7 @@ class WindowShowsProgramTest : public ::testing::TestWithParam<int>, protected C
           << row << ": the counter picture is cut";
       // Every device pixel: the picture drawn directly at the screen's density.
       const CShown shown = Grab(*picture, picture->contentsRect());
-      const CBitmap want = DrawnHeadless(Current(), c, shown.dpr);
+      const CBitmap want = CountersDrawnHeadless(Current(), c.width, c.height, shown.dpr);
       EXPECT_EQ(DeviceDifference(shown.image, want), 0)
           << row << ": pixels of the counter picture differ from the program's at scale "
           << shown.dpr;

@@ -49,14 +49,20 @@ function parseCases(text) {
   });
 }
 
-// Loads the program in the frame and picks `code` in the start-up chooser.
-async function open(code) {
+// Loads the program in the frame, its page errors counted as failures; returns its window.
+async function load() {
   const frame = document.getElementById("app");
-  const started = performance.now();
   frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
   w.addEventListener("error", (e) => fail("page error: " + e.message));
+  return w;
+}
+
+// Loads the program in the frame and picks `code` in the start-up chooser.
+async function open(code) {
+  const started = performance.now();
+  const w = await load();
   w.addEventListener("unhandledrejection", (e) => fail("page rejection: " + e.reason));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   if (!open.timed) {
@@ -252,11 +258,7 @@ async function hintCase(code, other) {
   const choose = "Choose a simulation: Select New Simulation (Ctrl+O)";
   const stopped = "Stopped: press Normal (Ctrl+2) to start";
   const failedBefore = failures;
-  const frame = document.getElementById("app");
-  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
-  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
-  const w = frame.contentWindow;
-  w.addEventListener("error", (e) => fail("page error: " + e.message));
+  const w = await load();
   const hint = () => {
     const el = w.document.getElementById("hint");
     return el && !el.hidden ? el.textContent : "";
@@ -300,11 +302,7 @@ async function hintCase(code, other) {
 // while it is open.
 async function titleCase(code, title) {
   const failedBefore = failures;
-  const frame = document.getElementById("app");
-  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
-  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
-  const w = frame.contentWindow;
-  w.addEventListener("error", (e) => fail("page error: " + e.message));
+  const w = await load();
   await until(() => w.molarium && w.document.querySelector("#dialog-body iframe"), "the chooser");
   const expect = (want, when) => {
     if (w.document.title !== want) fail(`${when} the tab says "${w.document.title}", not "${want}"`);
