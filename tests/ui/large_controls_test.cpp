@@ -38,6 +38,7 @@
 #include "ui/start_options.h"
 #include "ui_shots.h"
 
+#include "event_wait.h"
 #include "window_session.h"
 
 namespace {
@@ -181,6 +182,32 @@ TEST_F(LargeControlsTest, TheMenuAndTheScreenSetTheControlsSize) {
   ExpectZoom(byDefault ? factor : 1, "after the second");
   Toggle();
   EXPECT_EQ(Window().size(), windowSize) << "the window changed its own size";
+}
+
+// A window shown at its desktop size on a 4K screen, as it is where no window manager
+// maximizes it, then grown to fill the screen, as one does a moment after it is shown.
+class LargeControlsStartTest : public ::testing::Test, protected CWindowSession {
+ protected:
+  void SetUp() override { StartWindow(false); }
+};
+
+TEST_F(LargeControlsStartTest, TheWindowsOwnSceneDecidesNotTheScreen) {
+  const QScreen* s = QApplication::primaryScreen();
+  if (s->geometry().size() != QSize(3840, 2160) || s->devicePixelRatio() != 1.0) {
+    GTEST_SKIP() << "only the 3840 x 2160 screen offers Large Controls";
+  }
+  CMainWindow& w = Window();
+  w.showNormal();
+  w.resize(1024, 720);
+  ASSERT_TRUE(WaitFor([&] { return w.size() == QSize(1024, 720); }));
+  // Large bars would squeeze a 1024 x 720 window's scene to a strip.
+  EXPECT_FALSE(w.LargeControlsByDefault());
+  EXPECT_FALSE(w.IsLargeControls()) << "a small window on a large screen took large controls";
+  const QSize whole = s->availableGeometry().size();
+  w.resize(whole);
+  ASSERT_TRUE(WaitFor([&] { return w.size() == whole; }));
+  EXPECT_TRUE(w.IsLargeControls()) << "grown to the whole 4K screen, it kept desktop controls";
+  EXPECT_EQ(w.size(), whole) << "the window changed its own size";
 }
 
 TEST(LargeControlsRule, ChosenFromTheScreensSizeAndScale) {

@@ -34,12 +34,13 @@
 
 class CWindowSession {
  protected:
-  void StartWindow() {
+  // `show` false: the window is built but not shown, for a test to show it its own way.
+  void StartWindow(bool show = true) {
     host_ = std::make_unique<CQtHost>();
     host_->Dialogs().onDialogShown = [this](QWidget* d) {
       QTimer::singleShot(0, d, [this, d] { onDialog_(static_cast<QDialog*>(d)); });
     };
-    host_->Start();
+    host_->Start(show);
   }
 
   CQtHost& Host() { return *host_; }

@@ -371,6 +371,11 @@ void CMainWindow::KeepHalfForTheScene() {
 void CMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   KeepHalfForTheScene();
+  // A window manager maximizes the window after it is shown: until the controls' size has been
+  // chosen, a window grown to hold a scene past 1,800 pixels takes large controls then.
+  if (!largeControlsChosen_ && isVisible() && controlsZoom_ == 1 && LargeControlsByDefault()) {
+    SetLargeControls(true);
+  }
 }
 
 CTemplateWidget* CMainWindow::Bar(int id) const {
@@ -496,10 +501,10 @@ bool CMainWindow::HasLargeControls() const {
   return s && LargeControlsFactor(s->availableGeometry().size()) > 1;
 }
 
-bool CMainWindow::LargeControlsByDefault(const QSize& screen, double dpr, const QSize& chrome) {
+bool CMainWindow::LargeControlsByDefault(const QSize& window, double dpr, const QSize& chrome) {
   // A scaled screen already enlarges the controls.
   if (dpr != 1.0) return false;
-  const int scene = std::min(screen.width() - chrome.width(), screen.height() - chrome.height());
+  const int scene = std::min(window.width() - chrome.width(), window.height() - chrome.height());
   return scene > kLargeSceneSide;
 }
 
@@ -507,13 +512,16 @@ bool CMainWindow::LargeControlsByDefault() {
   const QScreen* s = screen();
   if (!s) return false;
   if (layout()) layout()->activate();
-  // The room the window's bars take beside and above the view, at their desktop size.
+  // The room the window's bars take beside and above the view, at their desktop size. The
+  // window's own size counts, not the screen's: a window left small on a large screen keeps
+  // a small scene, which large bars would squeeze to a strip.
   const QSize chrome(std::max(0, width() - view_->width()),
                      std::max(0, height() - view_->height()));
-  return LargeControlsByDefault(s->availableGeometry().size(), s->devicePixelRatio(), chrome);
+  return LargeControlsByDefault(size(), s->devicePixelRatio(), chrome);
 }
 
 void CMainWindow::SetLargeControls(bool on) {
+  largeControlsChosen_ = true;
   const QScreen* s = screen();
   const int zoom = on && s ? LargeControlsFactor(s->availableGeometry().size()) : 1;
   if (zoom == controlsZoom_) return;

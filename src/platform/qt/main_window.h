@@ -66,11 +66,11 @@ class CMainWindow : public QMainWindow, public IFrame {
   // The whole factor the controls are enlarged by on a screen of `screen` logical pixels (1:
   // none, the screen has no room for them larger).
   static int LargeControlsFactor(const QSize& screen);
-  // Whether a scene on the whole of that screen would pass 1,800 pixels with the screen
-  // unscaled (`dpr` 1) and the window's own bars around it (`chrome`): then the controls
-  // start large.
-  static bool LargeControlsByDefault(const QSize& screen, double dpr, const QSize& chrome);
-  // The same for the window's own screen and bars.
+  // Whether the scene in a window of `window` logical pixels (a maximized one fills its
+  // screen) would pass 1,800 pixels with the screen unscaled (`dpr` 1) and the window's own
+  // bars around it (`chrome`): then the controls start large.
+  static bool LargeControlsByDefault(const QSize& window, double dpr, const QSize& chrome);
+  // The same for the window as it is now, its screen and its bars.
   bool LargeControlsByDefault();
   // The factor the controls are shown at now (1: their desktop size).
   int ControlsZoom() const { return controlsZoom_; }
@@ -134,5 +134,7 @@ class CMainWindow : public QMainWindow, public IFrame {
   QRect geometryBefore_;
   bool sizedForFullScreen_ = false;
   int controlsZoom_ = 1;
+  // Set once the controls' size is chosen (by the menu, the start option or the default).
+  bool largeControlsChosen_ = false;
   QAction* largeControlsAction_ = nullptr;
 };
