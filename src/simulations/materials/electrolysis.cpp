@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "framework/kinetics.h"
 #include "framework/plausibility.h"
@@ -512,8 +514,46 @@ std::string CProg_Electrolysis::CheckInvariants() const {
   return {};
 }
 
+// The first of an electrode's own atoms (below kElectrodeAtoms, still carbon or metal) that no
+// chain of drawn bonds joins to an anchor: a piece the class would see torn off. Deposited metal
+// may bridge, as it is drawn bonded to the cathode too. -1 when each electrode is whole.
+int FirstTornElectrodeAtom(const std::vector<std::unique_ptr<CAtom>>& atoms) {
+  const int n = static_cast<int>(atoms.size());
+  std::vector<char> held(static_cast<std::size_t>(n), 0);
+  std::vector<int> frontier;
+  for (int i = 0; i < std::min(n, CProg_Electrolysis::kAnchors); ++i) {
+    held[static_cast<std::size_t>(i)] = 1;
+    frontier.push_back(i);
+  }
+  while (!frontier.empty()) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(frontier.back())];
+    frontier.pop_back();
+    for (int j = 0; j < n; ++j) {
+      const CAtom& b = *atoms[static_cast<std::size_t>(j)];
+      if (held[static_cast<std::size_t>(j)] || !IsElectrode(b.type)) continue;
+      const double dx = a.x - b.x;
+      const double dy = a.y - b.y;
+      if (dx * dx + dy * dy < kBondDistSq) {
+        held[static_cast<std::size_t>(j)] = 1;
+        frontier.push_back(j);
+      }
+    }
+  }
+  for (int i = 0; i < std::min(n, CProg_Electrolysis::kElectrodeAtoms); ++i) {
+    const CAtom& a = *atoms[static_cast<std::size_t>(i)];
+    // An anode atom that dissolved and came back as metal on the cathode side is a deposit.
+    const bool home = i % 2 == 0 || a.x > kContactLimit;
+    if (IsElectrode(a.type) && home && !held[static_cast<std::size_t>(i)]) return i;
+  }
+  return -1;
+}
+
 std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
   const int n = AtomCount();
+  if (const int torn = FirstTornElectrodeAtom(atoms); torn >= 0) {
+    return plausible::Name("electrode atom", torn, *atoms[static_cast<std::size_t>(torn)]) +
+           " is bonded to nothing that holds its electrode";
+  }
   // Gas is not held by a thermostat: its lift carries it up ever faster until it leaves.
   if (std::string broken = plausible::SpeedsNearRms(
           "particle", atoms, kElectrodeKappa, judgedTemperature, {},
@@ -548,8 +588,9 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       double y = 0.0;
       ElectrodePlace(i, x, y);
       const bool anodeMetal = i % 2 == 1 && a.type == Metal;
-      broken = plausible::NearPlace("electrode atom", i, a, x, y,
-                                    anodeMetal ? kDissolvingAnodeSlack : kPlaceSlack);
+      broken = anodeMetal ? plausible::NearPlace("dissolving anode atom", i, a, x, y,
+                                                 kDissolvingAnodeSlack)
+                          : plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
       if (!broken.empty()) return broken;
       continue;
     }

@@ -470,8 +470,8 @@ TEST(Electrolysis, AFastTickIsFourNormalTicksAndKeepsTheElectrodesWhole) {
   }
 }
 
-// The bounds a class sees: a shifted electrode atom, one flung out of the box or a fast
-// particle is reported; a gas atom rising out of the top is not.
+// The bounds a class sees: a shifted electrode atom, one torn off its electrode, one flung out
+// of the box or a fast particle is reported; a gas atom rising out of the top is not.
 TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
   struct Case {
     const char* name;
@@ -484,6 +484,9 @@ TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
   const Case cases[] = {
       {"at rest", 20, 0.0, -1, 0.0, true},
       {"electrode atom shifted", 20, 0.15, -1, 0.0, false},
+      // Less than the place's slack below its place, but out of reach of every bond: a piece
+      // torn off the electrode.
+      {"electrode atom torn off", 30, 0.0, 0.812, 0.0, false},
       {"solution particle fast", 40, 0.0, -1, 0.003, false},
       {"solution particle out of the box", 40, 0.0, 1.2, 0.0, false},
   };
