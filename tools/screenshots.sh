@@ -10,7 +10,7 @@
 #
 #   tools/screenshots.sh [OUT_DIR]          # default: build/screenshots
 #
-# Environment: MOLARIUM (the desktop program, default build/release/src/ui/molarium),
+# Environment: MOLARIUM (the desktop program, default build/release/src/hosts/qt/molarium),
 # MOLARIUM_CLI (for the list of simulations, default build/release/src/cli/molarium-cli),
 # SCREENSHOT_SECONDS (how long each simulation runs first, default 3), SCREENSHOT_SIZE
 # (the virtual screen, default 1280x800), SCREENSHOT_PROGRAMS (ids, comma-separated, default
@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${1:-build/screenshots}
-bin=${MOLARIUM:-build/release/src/ui/molarium}
+bin=${MOLARIUM:-build/release/src/hosts/qt/molarium}
 cli=${MOLARIUM_CLI:-build/release/src/cli/molarium-cli}
 seconds=${SCREENSHOT_SECONDS:-3}
 size=${SCREENSHOT_SIZE:-1280x800}

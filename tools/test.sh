@@ -8,7 +8,7 @@
 # every check CI runs:
 #   1. the release preset: build, then the whole test suite (the Qt tests among it);
 #   2. the browser program (web preset, Emscripten): build, then the checks in headless
-#      Chromium (tests/web/run_web_tests.sh): every simulation chosen and run, keys, panels
+#      Chromium (tests/hosts/web/run_web_tests.sh): every simulation chosen and run, keys, panels
 #      and dialogs, the view pixel for pixel against the release build's molarium-cli, no
 #      memory growth;
 #   3. the Debian package, from that release build: built, unpacked into a scratch folder and
@@ -36,7 +36,7 @@ stage "release build and tests passed"
 
 cmake --preset web >/dev/null
 cmake --build --preset web --target molarium-site
-bash tests/web/run_web_tests.sh build/release/src/cli/molarium-cli build/web/site
+bash tests/hosts/web/run_web_tests.sh build/release/src/cli/molarium-cli build/web/site
 stage "browser build and Chromium checks passed"
 
 bash tools/package.sh --check

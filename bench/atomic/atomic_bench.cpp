@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/atomic/decay.h"
-#include "simulations/atomic/electron_structure.h"
-#include "simulations/atomic/fission.h"
-#include "simulations/atomic/foil.h"
+#include "simulations/atoms_and_nuclei/electron_structure.h"
+#include "simulations/atoms_and_nuclei/nuclear_fission.h"
+#include "simulations/atoms_and_nuclei/radioactive_decay.h"
+#include "simulations/atoms_and_nuclei/rutherford_foil.h"
 
 namespace {
 

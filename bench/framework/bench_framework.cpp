@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/kinetics.h"
-#include "platform/raster_dc.h"
-#include "render/render.h"
+#include "gfx/raster_dc.h"
+#include "gfx/sphere_images.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/kinetic/air.h"
-#include "simulations/kinetic/brownian.h"
-#include "simulations/molecular/ammonia.h"
-#include "simulations/molecular/co2.h"
-#include "simulations/molecular/hf.h"
-#include "simulations/molecular/methane.h"
-#include "simulations/molecular/monatomic.h"
-#include "simulations/molecular/nitrogen.h"
-#include "simulations/molecular/oil.h"
-#include "simulations/molecular/water.h"
+#include "simulations/molecules_and_mixtures/air_mixture.h"
+#include "simulations/molecules_and_mixtures/alkane_mixture.h"
+#include "simulations/molecules_and_mixtures/ammonia.h"
+#include "simulations/molecules_and_mixtures/carbon_dioxide.h"
+#include "simulations/molecules_and_mixtures/hydrogen_fluoride.h"
+#include "simulations/molecules_and_mixtures/methane.h"
+#include "simulations/molecules_and_mixtures/nitrogen.h"
+#include "simulations/molecules_and_mixtures/noble_gas.h"
+#include "simulations/molecules_and_mixtures/water_vapour.h"
+#include "simulations/particles_and_states/brownian_motion.h"
 
 namespace {
 

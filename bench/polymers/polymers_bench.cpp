@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/materials/chain.h"
-#include "simulations/materials/digestion.h"
-#include "simulations/materials/poly.h"
+#include "simulations/biology/digestion.h"
+#include "simulations/reactions/polymerisation.h"
+#include "simulations/reactions/polythene.h"
 
 namespace {
 

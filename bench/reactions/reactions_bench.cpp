@@ -4,9 +4,9 @@
 
 // One Fast tick of each reaction simulation in its busiest setting, alone and with a draw.
 #include "sim_bench.h"
-#include "simulations/reactions/diatomic.h"
-#include "simulations/reactions/hydrogen.h"
-#include "simulations/reactions/reaction.h"
+#include "simulations/reactions/diatomic_reaction.h"
+#include "simulations/reactions/hydrogen_oxygen.h"
+#include "simulations/reactions/simple_reaction.h"
 
 namespace {
 

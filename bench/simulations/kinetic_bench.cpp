@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/kinetic/diffusion.h"
-#include "simulations/kinetic/gases.h"
-#include "simulations/kinetic/states.h"
+#include "simulations/particles_and_states/changes_of_state.h"
+#include "simulations/particles_and_states/diffusion.h"
+#include "simulations/particles_and_states/gases.h"
 
 namespace {
 

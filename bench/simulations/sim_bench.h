@@ -10,10 +10,10 @@
 
 #include <functional>
 
+#include "base/rand.h"
 #include "framework/program.h"
-#include "platform/gdi.h"
-#include "platform/rand.h"
-#include "platform/raster_dc.h"
+#include "gfx/gdi.h"
+#include "gfx/raster_dc.h"
 
 namespace simbench {
 

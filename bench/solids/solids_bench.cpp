@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/materials/solids.h"
-#include "simulations/reactions/burn.h"
-#include "simulations/reactions/burn2.h"
+#include "simulations/reactions/carbon_oxygen.h"
+#include "simulations/reactions/metal_oxygen.h"
+#include "simulations/reactions/metal_sulfur.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 #include "sim_bench.h"
-#include "simulations/materials/dissolution.h"
-#include "simulations/materials/electrolysis.h"
+#include "simulations/particles_and_states/dissolution.h"
+#include "simulations/reactions/electrolysis.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
-#include "app/tee_dc.h"
 #include "framework/command_ids.h"
-#include "platform/raster_dc.h"
-#include "platform/svg_dc.h"
+#include "gfx/raster_dc.h"
+#include "gfx/svg_dc.h"
+#include "gfx/tee_dc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "app/command_state.h"
-#include "platform/host.h"
+#include "framework/host.h"
 
 class CSeriesRecorder;
 

@@ -11,8 +11,8 @@
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "app/select_dlg.h"
+#include "base/rand.h"
 #include "framework/command_ids.h"
-#include "platform/rand.h"
 
 namespace {
 

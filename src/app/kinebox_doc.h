@@ -15,8 +15,8 @@
 
 #include "app/command_state.h"
 #include "app/series_recorder.h"
+#include "framework/host.h"
 #include "framework/program.h"
-#include "platform/host.h"
 
 class CKineboxView;
 class CMainFrame;

@@ -10,11 +10,11 @@
 #include "app/kinebox_doc.h"
 #include "app/main_frame.h"
 #include "app/program_table.h"
-#include "app/tee_dc.h"
 #include "app/thermometer_picture.h"
 #include "framework/command_ids.h"
-#include "platform/scaled_dc.h"
-#include "platform/svg_dc.h"
+#include "gfx/scaled_dc.h"
+#include "gfx/svg_dc.h"
+#include "gfx/tee_dc.h"
 
 namespace {
 

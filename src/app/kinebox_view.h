@@ -11,9 +11,9 @@
 
 #include "app/command_state.h"
 #include "app/graph_controller.h"
-#include "platform/gdi.h"
-#include "platform/host.h"
-#include "platform/raster_dc.h"
+#include "framework/host.h"
+#include "gfx/gdi.h"
+#include "gfx/raster_dc.h"
 
 class CKineboxDoc;
 class CMainFrame;

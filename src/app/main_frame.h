@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/command_state.h"
-#include "platform/host.h"
+#include "framework/host.h"
 
 class CMainFrame {
  public:

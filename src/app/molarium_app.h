@@ -16,7 +16,7 @@
 #include "app/kinebox_doc.h"
 #include "app/kinebox_view.h"
 #include "app/main_frame.h"
-#include "platform/host.h"
+#include "framework/host.h"
 
 // Every platform service the application uses. All must be given.
 struct CAppHost {

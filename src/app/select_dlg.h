@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/host.h"
+#include "framework/host.h"
 
 // The maker's site ("Link to Website...") and the product's page (the chooser's "www" links).
 inline constexpr const char* kMakerSiteUrl = "https://molarium.example.org/";

@@ -8,7 +8,7 @@
 // graph panel, the copy for the clipboard (raster and SVG) and the command line's render.
 #pragma once
 
-#include "platform/gdi.h"
+#include "gfx/gdi.h"
 
 class CSeriesRecorder;
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/scaled_dc.h"
+#include "gfx/scaled_dc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // temperatures.
 #pragma once
 
-#include "platform/gdi.h"
+#include "gfx/gdi.h"
 
 inline constexpr int kThermometerWidth = 64;
 inline constexpr int kThermometerHeight = 520;

@@ -18,9 +18,9 @@
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
 #include "framework/command_ids.h"
-#include "platform/png.h"
-#include "platform/raster_dc.h"
-#include "platform/svg_dc.h"
+#include "gfx/png.h"
+#include "gfx/raster_dc.h"
+#include "gfx/svg_dc.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "app/chooser_codes.h"
 #include "app/fixed_dialog_units.h"
 #include "app/resource_tables.h"
-#include "cli/json_writer.h"
-#include "platform/clock.h"
+#include "base/clock.h"
+#include "base/json_writer.h"
 
 CHeadlessSession::CHeadlessSession(int width, int height, std::optional<std::uint32_t> seed)
     : app_(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,

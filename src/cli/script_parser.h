@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "framework/host.h"
 
 struct CScriptAction {
   enum Verb {

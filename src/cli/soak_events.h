@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rand.h"
+#include "base/rand.h"
 
 class CHeadlessSession;
 

@@ -6,7 +6,7 @@
 // acceleration scratch and a kind whose meaning each simulation gives.
 #pragma once
 
-#include "platform/rand.h"
+#include "base/rand.h"
 
 class CAtom {
  public:

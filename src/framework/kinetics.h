@@ -24,8 +24,8 @@
 #include <span>
 #include <vector>
 
+#include "base/rand.h"
 #include "framework/atom.h"
-#include "platform/rand.h"
 
 namespace kinetics {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/raster_dc.h"
-#include "platform/scaled_dc.h"
+#include "gfx/raster_dc.h"
+#include "gfx/scaled_dc.h"
 
 namespace {
 

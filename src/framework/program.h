@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "framework/atom.h"
+#include "framework/host.h"
 #include "framework/series.h"
-#include "platform/gdi.h"
-#include "platform/host.h"
+#include "gfx/gdi.h"
 
 class CScaledDC;
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "platform/gdi.h"
+#include "gfx/gdi.h"
 
 struct CSeriesPoint {
   const char* name = "";  // a string literal: it outlives every sample

@@ -12,8 +12,8 @@
 
 #include "framework/atom.h"
 #include "framework/program.h"
-#include "platform/gdi.h"
-#include "render/render.h"
+#include "gfx/gdi.h"
+#include "gfx/sphere_images.h"
 
 struct CScenePoint {
   int x = 0;

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/host.h"
+#include "framework/host.h"
 
 // The position of `controlId` in `ids`, or -1 if the group does not hold it.
 inline int IndexOfControl(std::span<const int> ids, int controlId) {

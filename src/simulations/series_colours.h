@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi.h"
+#include "gfx/gdi.h"
 
 namespace series {
 

@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "app/molarium_app.h"
-#include "platform/headless/headless_dialogs.h"
-#include "platform/headless/headless_frame.h"
-#include "platform/headless/headless_inset_bar.h"
-#include "platform/headless/headless_panels.h"
-#include "platform/headless/headless_services.h"
-#include "platform/headless/headless_timers.h"
+#include "hosts/headless/headless_dialogs.h"
+#include "hosts/headless/headless_frame.h"
+#include "hosts/headless/headless_inset_bar.h"
+#include "hosts/headless/headless_panels.h"
+#include "hosts/headless/headless_services.h"
+#include "hosts/headless/headless_timers.h"
 #include "session_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "app/main_frame.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
-#include "platform/headless/headless_frame.h"
-#include "platform/headless/headless_panels.h"
+#include "hosts/headless/headless_frame.h"
+#include "hosts/headless/headless_panels.h"
 #include "session_fixture.h"
 
 namespace {

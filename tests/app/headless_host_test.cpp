@@ -6,10 +6,10 @@
 // pictures, dialogs answered from their queues.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/headless/headless_dialogs.h"
-#include "platform/headless/headless_panels.h"
-#include "platform/headless/headless_timers.h"
+#include "base/clock.h"
+#include "hosts/headless/headless_dialogs.h"
+#include "hosts/headless/headless_panels.h"
+#include "hosts/headless/headless_timers.h"
 
 namespace {
 

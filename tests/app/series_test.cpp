@@ -19,7 +19,7 @@
 #include "app/resource_tables.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
-#include "platform/raster_dc.h"
+#include "gfx/raster_dc.h"
 #include "session_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/chooser_codes.h"
 #include "app/program_table.h"
 #include "cli/sweep.h"
-#include "platform/png.h"
+#include "gfx/png.h"
 
 namespace {
 

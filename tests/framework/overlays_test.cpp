@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/program.h"
-#include "platform/raster_dc.h"
+#include "gfx/raster_dc.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/rand.h"
+#include "framework/host.h"
 #include "framework/program.h"
-#include "platform/gdi.h"
-#include "platform/host.h"
-#include "platform/rand.h"
-#include "platform/raster_dc.h"
+#include "gfx/gdi.h"
+#include "gfx/raster_dc.h"
 
 namespace simtest {
 

@@ -16,7 +16,7 @@
 #include "framework/atom.h"
 #include "framework/kinetics.h"
 #include "framework/program.h"
-#include "platform/gdi.h"
+#include "gfx/gdi.h"
 
 namespace reactions {
 

@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// The text engine of the browser build: faces and glyphs come from the glyph atlas that the
+// native engine rendered at build time, so a scene's text has the same pixels as on the
+// desktop. A font the atlas lacks takes the atlas face of the same weight nearest in height.
+#include <cstdio>
+#include <cstdlib>
+
+#include "gfx/text.h"
+#include "gfx/web/glyph_atlas.h"
+
+namespace {
+
+const glyph_atlas::Face* Nearest(const std::string& name, bool bold, int height, bool* exact) {
+  const glyph_atlas::Face* best = nullptr;
+  for (int i = 0; i < glyph_atlas::kFaceCount; ++i) {
+    const glyph_atlas::Face& f = glyph_atlas::kFaces[i];
+    if (f.bold != bold) continue;
+    if (f.height == height && name == f.face) {
+      *exact = true;
+      return &f;
+    }
+    if (!best || std::abs(f.height - height) < std::abs(best->height - height)) best = &f;
+  }
+  *exact = false;
+  return best;
+}
+
+}  // namespace
+
+CTextEngine::Face::~Face() = default;
+
+const CTextEngine::Glyph& CTextEngine::Face::GetGlyph(char32_t c) {
+  if (c < 256 && latin1Done_[c]) return latin1_[c];
+  // Characters outside the atlas are not drawn and take no room.
+  return glyphs_[c];
+}
+
+CTextEngine::CTextEngine() = default;
+CTextEngine::~CTextEngine() = default;
+
+CTextEngine& CTextEngine::Global() {
+  static CTextEngine engine;
+  return engine;
+}
+
+void CTextEngine::WarnNoFont(const std::string& face) {
+  if (warned_) return;
+  warned_ = true;
+  std::fprintf(stderr,
+               "molarium: warning: the glyph atlas has no font for \"%s\" at this size; the "
+               "nearest size is used\n",
+               face.c_str());
+}
+
+CTextEngine::Face* CTextEngine::Find(const CFont& font) {
+  const bool bold = font.Weight() >= 600;
+  // A cell height of 0 asks for the default size, as on the desktop.
+  const int height = font.Height() == 0 ? 16 : font.Height();
+  auto key = std::make_tuple(font.Face(), bold, height);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second.get();
+
+  bool exact = false;
+  const glyph_atlas::Face* source = Nearest(font.Face(), bold, height, &exact);
+  if (!source) source = Nearest(font.Face(), !bold, height, &exact);
+  if (!exact) WarnNoFont(font.Face());
+  std::unique_ptr<Face> face;
+  if (source) {
+    face = std::make_unique<Face>();
+    face->ascent_ = source->ascent;
+    face->descent_ = source->descent;
+    face->emSize_ = source->emSize;
+    face->family_ = source->family;
+    face->bold_ = source->familyBold;
+    for (int i = 0; i < source->glyphCount; ++i) {
+      const glyph_atlas::Glyph& a = source->glyphs[i];
+      Glyph& g = face->latin1_[a.code];
+      face->latin1Done_[a.code] = true;
+      g.left = a.left;
+      g.top = a.top;
+      g.width = a.width;
+      g.height = a.height;
+      g.advance = a.advance;
+      g.ink.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
+      for (std::size_t k = 0; k < g.ink.size(); ++k) {
+        const std::size_t bit = a.inkOffset + k;
+        g.ink[k] = (glyph_atlas::kInk[bit >> 3] >> (7 - (bit & 7))) & 1;
+      }
+    }
+  }
+  Face* result = face.get();
+  faces_.emplace(std::move(key), std::move(face));
+  return result;
+}

@@ -1,0 +1,306 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// The browser program: the application on the web host, driven by the page's script
+// (molarium.js). The page calls the exported functions below for the window's events; the
+// program answers through the host, which draws on the page's canvases and controls.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/bar_definitions.h"
+#include "app/fixed_dialog_units.h"
+#include "app/molarium_app.h"
+#include "app/resource_tables.h"
+#include "base/clock.h"
+#include "framework/command_ids.h"
+#include "hosts/web/web_bridge.h"
+#include "hosts/web/web_host.h"
+
+namespace {
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Radio:
+      return "radio";
+    case ControlKind::PlainRadio:
+      return "plainradio";
+    case ControlKind::CheckBox:
+      return "checkbox";
+    case ControlKind::PushButton:
+      return "button";
+    case ControlKind::DefPushButton:
+      return "defbutton";
+    case ControlKind::Picture:
+      return "picture";
+    case ControlKind::Text:
+      return "text";
+    case ControlKind::EtchedLine:
+      return "line";
+    case ControlKind::BlackFrame:
+      return "frame";
+    case ControlKind::Browser:
+      return "browser";
+    case ControlKind::Group:
+      return "group";
+  }
+  return "text";
+}
+
+// --- JSON of the resource tables ------------------------------------------------------------
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string Num(int v) {
+  return std::to_string(v);
+}
+
+std::string MenuJson(const MenuItem& item) {
+  std::string keys = "[";
+  for (const std::string& k : item.keys) keys += (keys.size() > 1 ? "," : "") + Quote(k);
+  keys += "]";
+  std::string items = "[";
+  for (const MenuItem& sub : item.items) items += (items.size() > 1 ? "," : "") + MenuJson(sub);
+  items += "]";
+  return "{\"text\":" + Quote(item.text) + ",\"id\":" + Num(item.id) + ",\"keys\":" + keys +
+         ",\"separator\":" + (item.separator ? "true" : "false") + ",\"items\":" + items + "}";
+}
+
+std::string TemplateJson(const DialogTemplate& t) {
+  const CFixedDialogUnits u = CFixedDialogUnits::For(t);
+  std::string controls = "[";
+  for (const ControlTemplate& c : t.controls) {
+    PictureSize size = PictureSizeOf(c.bitmap);
+    const bool picture = c.kind == ControlKind::Picture || c.kind == ControlKind::BlackFrame;
+    int w = u.X(c.cx);
+    int h = u.Y(c.cy);
+    if (picture && !size.Empty()) {
+      w = size.width;
+      h = size.height;
+    }
+    std::string group = "[";
+    if (c.kind == ControlKind::Radio || c.kind == ControlKind::PlainRadio) {
+      for (int id : t.RadioGroupOf(c.id)) group += (group.size() > 1 ? "," : "") + Num(id);
+    }
+    group += "]";
+    controls += (controls.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(c.id) +
+                ",\"caption\":" + Quote(c.caption) + ",\"kind\":\"" + KindName(c.kind) +
+                "\",\"x\":" + Num(u.X(c.x)) + ",\"y\":" + Num(u.Y(c.y)) + ",\"w\":" + Num(w) +
+                ",\"h\":" + Num(h) + ",\"group\":" + group +
+                ",\"disabled\":" + (c.disabled ? "true" : "false") +
+                ",\"leftText\":" + (c.leftText ? "true" : "false") + "}";
+  }
+  controls += "]";
+  const char* dock = t.dock == DockSide::Left    ? "left"
+                     : t.dock == DockSide::Right ? "right"
+                     : t.dock == DockSide::Top   ? "top"
+                                                 : "none";
+  return "{\"id\":" + Num(t.barId ? t.barId : t.id) + ",\"name\":" + Quote(t.name) +
+         ",\"caption\":" + Quote(t.caption) + ",\"font\":" + Quote(t.font) +
+         ",\"w\":" + Num(u.X(t.cx)) + ",\"h\":" + Num(u.Y(t.cy)) + ",\"dock\":\"" + dock +
+         "\",\"controls\":" + controls + "}";
+}
+
+std::string ResourcesJson() {
+  std::string menu = "[";
+  for (const MenuItem& m : MenuBar()) menu += (menu.size() > 1 ? "," : "") + MenuJson(m);
+  menu += "]";
+  std::string tools = "[";
+  for (const ToolButton& b : ToolBar()) {
+    tools += (tools.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(b.id) +
+             ",\"glyph\":" + Num(b.glyph) + ",\"caption\":" + Quote(b.caption) +
+             ",\"heading\":" + Quote(b.heading) + "}";
+  }
+  tools += "]";
+  std::string bars = "[";
+  for (const DialogTemplate& t : DialogBars())
+    bars += (bars.size() > 1 ? "," : "") + TemplateJson(t);
+  bars += "]";
+  const DialogTemplate* copy = FindDialog(IDD_COPY);
+  return "{\"menu\":" + menu + ",\"toolBar\":" + tools + ",\"bars\":" + bars +
+         ",\"copyDialog\":" + (copy ? TemplateJson(*copy) : "null") +
+         ",\"animationTimer\":" + Num(ID_TIMER_ANIMATION) + ",\"insetBar\":" + Num(IDD_INSET_BAR) +
+         ",\"thermometer\":" + Num(IDD_THERMOMETER) + ",\"copySizes\":{\"" + Num(IDC_SIZE_SMALL) +
+         "\":320,\"" + Num(IDC_SIZE_MEDIUM) + "\":640,\"" + Num(IDC_SIZE_LARGE) + "\":1024,\"" +
+         Num(IDC_SIZE_HUGE) + "\":2048},\"copySpheres3d\":" + Num(IDC_COPY_SPHERES_3D) +
+         ",\"copyReverse\":" + Num(IDC_COPY_REVERSE_CONTRAST) +
+         ",\"recordings\":" + Quote(MOLARIUM_RECORDINGS) + "}";
+}
+
+// --- The session ------------------------------------------------------------------------------
+
+struct CWebSession {
+  CWebFrame frame;
+  CWebPanels panels;
+  CWebInsetBar insetBar{panels, IDD_INSET_BAR};
+  CWebTimers timers;
+  CWebSound sound;
+  CWebClipboard clipboard;
+  CWebDialogs dialogs;
+  CWebWaitCursor waitCursor;
+  CWebShell shell;
+  CWebGraphPanel graph;
+  CMolariumApp app;
+  int insetHeight = 0;
+
+  explicit CWebSession(std::function<std::uint32_t()> seed)
+      : app(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
+                     &shell, &graph},
+            std::move(seed)) {
+    DefineDialogBars(panels);
+    if (const DialogTemplate* bar = FindBar(IDD_INSET_BAR)) {
+      insetHeight = CFixedDialogUnits::For(*bar).Y(bar->cy);
+    }
+    frame.SetOnLayout([this] { app.OnPaint(); });
+  }
+
+  int ShownBarWith(int id) const {
+    for (const DialogTemplate& bar : DialogBars()) {
+      if (panels.IsBarShown(bar.barId) && panels.HasControl(bar.barId, id)) return bar.barId;
+    }
+    return 0;
+  }
+};
+
+std::unique_ptr<CWebSession> session;
+std::string resources;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* mol_resources() {
+  if (resources.empty()) resources = ResourcesJson();
+  return resources.c_str();
+}
+
+// `seed` < 0: the document seeds from the time. `manualClock`: the tick clock moves only with
+// mol_tick, as in the command-line driver, so that a run can be repeated exactly.
+EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, int seed, int manualClock) {
+  if (manualClock) CTickClock::SetManual(0);
+  std::function<std::uint32_t()> seeder;
+  if (seed >= 0) seeder = [s = static_cast<std::uint32_t>(seed)] { return s; };
+  session = std::make_unique<CWebSession>(std::move(seeder));
+  session->insetBar.SetSize(width, session->insetHeight);
+  session->app.OnSize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_start() {
+  session->app.InitInstance();
+  session->app.OnPaint();
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_resize(int width, int height) {
+  session->insetBar.SetSize(width, session->insetHeight);
+  session->app.OnSize(width, height);
+  session->app.OnPaint();
+}
+
+// A command from the menu or the tool bar; a button of a shown panel is clicked first.
+EMSCRIPTEN_KEEPALIVE int mol_command(int id) {
+  if (!session->app.IsCommand(id)) return 0;
+  if (CKineboxDoc::IsPanelButton(id)) {
+    const int bar = session->ShownBarWith(id);
+    if (bar && !session->panels.ClickFromPage(bar, id)) return 1;
+  }
+  session->app.OnCommand(id);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int mol_panel_click(int bar, int control) {
+  if (!session->panels.ClickFromPage(bar, control)) return 0;
+  session->app.OnCommand(control);
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int mol_key(const char* key) {
+  return session->app.OnKey(key) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_click(int x, int y) {
+  session->app.OnLButtonDown(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_timer(int id) {
+  session->app.OnTimer(id);
+}
+
+// `n` animation ticks under the hand-driven clock, as molarium-cli's ticks.
+EMSCRIPTEN_KEEPALIVE void mol_tick(int n) {
+  for (int i = 0; i < n; ++i) {
+    CTickClock::Advance(CKineboxView::kAnimationPeriodMs);
+    session->app.OnTimer(ID_TIMER_ANIMATION);
+  }
+}
+
+// The same ticks, timed inside the module: milliseconds for all `n`, for the benchmarks.
+// `show` 0: the pictures are not put on the page, which leaves Step and Draw alone.
+EMSCRIPTEN_KEEPALIVE double mol_time_ticks(int n, int show) {
+  web_bridge::SetShowing(show != 0);
+  const double start = emscripten_get_now();
+  mol_tick(n);
+  const double ms = emscripten_get_now() - start;
+  web_bridge::SetShowing(true);
+  return ms;
+}
+
+// Bit 0: some part of the program handles the id; bit 1: enabled; bit 2: checked.
+EMSCRIPTEN_KEEPALIVE int mol_query(int id) {
+  bool handled = false;
+  const CCommandState state = session->app.QueryCommand(id, &handled);
+  return (handled ? 1 : 0) | (state.enabled ? 2 : 0) | (state.checked ? 4 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_graph_resize(int width, int height) {
+  session->graph.Resize(width, height);
+  session->app.OnGraphResized();
+}
+
+// The line the view shows to say what to do next (empty for none), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mol_hint() {
+  static std::string hint;
+  hint = session->app.Hint();
+  return hint.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mol_program() {
+  const CProgram* current = session->app.Document().current;
+  return current ? current->GetId() : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  return 0;
+}

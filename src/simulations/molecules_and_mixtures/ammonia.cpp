@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "simulations/molecules_and_mixtures/ammonia.h"
+
+CProg_Ammonia::CProg_Ammonia() : CMolecularGas(Gas::Ammonia) {}
+
+int CProg_Ammonia::GetId() const {
+  return 121;
+}
+
+std::string CProg_Ammonia::GetTitle() const {
+  return "Ammonia";
+}

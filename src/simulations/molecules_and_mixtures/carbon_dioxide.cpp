@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "simulations/molecules_and_mixtures/carbon_dioxide.h"
+
+CProg_CO2::CProg_CO2() : CMolecularGas(Gas::CarbonDioxide) {}
+
+int CProg_CO2::GetId() const {
+  return 119;
+}
+
+std::string CProg_CO2::GetTitle() const {
+  return "Carbon Dioxide";
+}

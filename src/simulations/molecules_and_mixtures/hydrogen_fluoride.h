@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// Hydrogen fluoride: molecules of one hydrogen and one fluorine atom.
+#pragma once
+
+#include <string>
+
+#include "simulations/molecules_and_mixtures/molecular_gas.h"
+
+class CProg_HF : public CMolecularGas {
+ public:
+  CProg_HF();
+  int GetId() const override;
+  std::string GetTitle() const override;
+};

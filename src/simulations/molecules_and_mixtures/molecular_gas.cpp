@@ -1,0 +1,680 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "simulations/molecules_and_mixtures/molecular_gas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "simulations/draw_helpers.h"
+#include "simulations/kinetic_plausibility.h"
+#include "simulations/panel_helpers.h"
+#include "simulations/placement_helpers.h"
+
+namespace {
+
+using kinetics::BondTest;
+using kinetics::CPairRule;
+
+// Noble gas: sigma 0.04, cutoff 0.15, floor 0.02.
+constexpr CPairRule kNobleRule = CPairRule::Floored(0.04, 0.15, 0.02);
+// Molecules: sigma 0.022, cutoff 0.15, floor 0.01.
+constexpr CPairRule kMoleculeRule = CPairRule::Floored(0.022, 0.15, 0.01);
+
+constexpr double kSpringFactor = 0.005;
+// The thermostats see a molecule's motion as a whole, not its atoms' swing about it, so a
+// lone molecule that barely drifts is rescaled by the largest factor again and again and its
+// atoms swing ever faster. Each gas holds that swing to its swingLimit.
+
+// The pair list: every pair of atoms less than kListReach apart, a margin beyond every gas's
+// cutoff. It holds until an atom has moved kListMove, under half that margin, from where the
+// list was made: only then could a pair have closed the margin between them.
+constexpr double kLongestCutoff = 0.15;
+static_assert(kNobleRule.C <= kLongestCutoff * kLongestCutoff * kNobleRule.S);
+static_assert(kMoleculeRule.C <= kLongestCutoff * kLongestCutoff * kMoleculeRule.S);
+constexpr double kListReach = 0.19;
+constexpr double kListMove = 0.019;
+static_assert(kListMove * 2 < kListReach - kLongestCutoff);
+
+// Caps the swing of every whole molecule of m consecutive atoms.
+void LimitInternalMotion(kinetics::AtomList& atoms, int m, double limitSq) {
+  const std::size_t size = static_cast<std::size_t>(m);
+  for (std::size_t g = 0; g + size <= atoms.size(); g += size) {
+    kinetics::LimitSwing(atoms, g, g + size, limitSq);
+  }
+}
+
+CGasVariant Noble() {
+  CGasVariant v;
+  v.atomsPerMolecule = 1;
+  v.firstKind = 0;
+  v.pairRule = kNobleRule;
+  v.n0 = 20;
+  v.thermostat = GasThermostat::Atoms;
+  v.sceneBrush = GasBrush::Own;
+  v.lines = GasBondLines::None;
+  v.radiusDivisor = 50;
+  v.firstColour = v.otherColour = 0xFF00FF;
+  v.firstBrush = v.otherBrush = GasBrush::Own;
+  v.firstKindInfo = v.otherKindInfo = "NOBLE GAS ATOM\nmonatomic gas";
+  return v;
+}
+
+// What every gas of bonded molecules shares.
+CGasVariant Bonded(int atoms, std::array<int, 5> links) {
+  CGasVariant v;
+  v.atomsPerMolecule = atoms;
+  v.firstKind = 1;
+  v.partnerInMolecule = links;
+  v.pairRule = kMoleculeRule;
+  v.bonded = true;
+  v.radiusDivisor = 80;
+  return v;
+}
+
+// Two atoms on one bond, relaxed and thermostatted as molecules.
+CGasVariant Diatomic() {
+  CGasVariant v = Bonded(2, {1, 0, -1, -1, -1});
+  v.n0 = 15;
+  v.springTest = BondTest::OneSided;
+  v.relaxRate = 0.003;
+  v.relaxTest = BondTest::OneSided;
+  v.thermostat = GasThermostat::Molecules;
+  v.lines = GasBondLines::EarlierPartner;
+  // Held only to the whole target, a hot molecule's swing stretched its bond to four and a half
+  // rest lengths (0.137, three molecules at temperature 120); held to a tenth of it, the
+  // longest is 0.081.
+  v.swingLimit = 0.1;
+  return v;
+}
+
+CGasVariant Nitrogen() {
+  CGasVariant v = Diatomic();
+  v.firstKind = 0;
+  v.sceneBrush = GasBrush::Blue;
+  v.firstColour = v.otherColour = 0xFF0000;
+  v.firstBrush = v.otherBrush = GasBrush::Blue;
+  v.firstKindInfo = v.otherKindInfo = "NITROGEN ATOM\nnitrogen molecule";
+  v.bondReach = 0.1;  // 0.081 seen
+  return v;
+}
+
+CGasVariant HydrogenFluoride() {
+  CGasVariant v = Diatomic();
+  v.sceneBrush = GasBrush::Yellow;
+  v.firstColour = 0xFFFFFF;
+  v.firstBrush = GasBrush::White;
+  v.otherColour = 0x00FFFF;
+  v.otherBrush = GasBrush::Yellow;
+  v.firstKindInfo = "HYDROGEN ATOM\nhydrogen fluoride molecule";
+  v.otherKindInfo = "FLUORINE ATOM\nhydrogen fluoride molecule";
+  v.bondReach = 0.1;  // 0.082 seen
+  return v;
+}
+
+// A centre and two outer atoms in a ring of links; an extra spring between the outer atoms
+// gives the shape. Placed straight.
+CGasVariant Triatomic() {
+  CGasVariant v = Bonded(3, {1, 2, 0, -1, -1});
+  v.mirrorThird = true;
+  v.springTest = BondTest::TwoSided;
+  v.thermostat = GasThermostat::Groups;
+  v.sceneBrush = GasBrush::Red;
+  v.lines = GasBondLines::SkipOuterLink;
+  return v;
+}
+
+CGasVariant Water() {
+  CGasVariant v = Triatomic();
+  v.n0 = 25;
+  v.outerStretch = 0.7;  // shorter than a straight molecule: it bends
+  v.relaxRate = 0.015;
+  v.relaxTest = BondTest::OneSided;
+  v.kappa = 1e-8;
+  v.firstColour = 0x0000FF;
+  v.firstBrush = GasBrush::Red;
+  v.otherColour = 0xFFFFFF;
+  v.otherBrush = GasBrush::White;
+  v.firstKindInfo = "OXYGEN ATOM\nwater molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nwater molecule";
+  v.preRunSteps = 50;  // placed straight, so let them bend before they are first shown
+  v.bondReach = 0.17;  // 0.136 seen
+  return v;
+}
+
+CGasVariant CarbonDioxide() {
+  CGasVariant v = Triatomic();
+  v.n0 = 35;
+  v.outerStretch = 1.2;  // longer than a straight molecule: it stays straight
+  v.relaxRate = 0.002;
+  v.relaxTest = BondTest::TwoSided;
+  v.kappa = 2e-8;
+  v.firstColour = 0x808080;
+  v.firstBrush = GasBrush::Black;
+  v.otherColour = 0x0000FF;
+  v.otherBrush = GasBrush::Red;
+  v.firstKindInfo = "CARBON ATOM\ncarbon dioxide molecule";
+  v.otherKindInfo = "OXYGEN ATOM\ncarbon dioxide molecule";
+  // Its bonds are relaxed the most loosely of all the gases, so a hot molecule's
+  // swing, held only to the whole target, stretched them to five rest lengths (0.155). Held to
+  // a tenth of it, they reach 0.113 and its atoms' speeds keep to the thermal spread.
+  v.swingLimit = 0.1;
+  v.bondReach = 0.14;
+  return v;
+}
+
+// A centre with hydrogens around it, each linked to the centre; the hydrogens keep apart
+// by repulsion alone.
+CGasVariant Centred(int atoms, double angleStep) {
+  CGasVariant v = Bonded(atoms, {-1, 0, 0, 0, 0});
+  v.angleStep = angleStep;
+  v.n0 = 25;
+  v.springTest = BondTest::TwoSided;
+  v.relaxRate = 0.015;
+  v.relaxTest = BondTest::OneSided;
+  v.thermostat = GasThermostat::Groups;
+  v.kappa = 1e-8;
+  v.lines = GasBondLines::AllLinks;
+  v.otherColour = 0xFFFFFF;
+  v.otherBrush = GasBrush::White;
+  return v;
+}
+
+CGasVariant Methane() {
+  CGasVariant v = Centred(5, 1.5708);
+  v.sceneBrush = GasBrush::Black;
+  v.firstColour = 0x808080;
+  v.firstBrush = GasBrush::Black;
+  v.firstKindInfo = "CARBON ATOM\nmethane molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nmethane molecule";
+  v.fifteenAllowed = false;  // fifteen would crowd the box
+  v.bondReach = 0.13;        // 0.105 seen
+  return v;
+}
+
+CGasVariant Ammonia() {
+  CGasVariant v = Centred(4, 2.0944);
+  v.sceneBrush = GasBrush::Blue;
+  v.firstColour = 0xFF0000;
+  v.firstBrush = GasBrush::Blue;
+  v.firstKindInfo = "NITROGEN ATOM\nammonia molecule";
+  v.otherKindInfo = "HYDROGEN ATOM\nammonia molecule";
+  v.bondReach = 0.135;  // 0.107 seen
+  return v;
+}
+
+// The forces of the hits idx[0..count) of one row, from their offsets and floored e: the
+// operations of kinetics::SoftForce and kinetics::SpringForce, two hits at a time where the
+// processor can (each lane rounds exactly as the single operation, so the bits are the same).
+void SoftForces(const int* idx, std::size_t count, const double* dx, const double* dy,
+                const double* e, double k, double* fx, double* fy) {
+  std::size_t a = 0;
+#if defined(__SSE2__)
+  const __m128d nk = _mm_set1_pd(-k);
+  for (; a + 1 < count; a += 2) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const __m128d ev = _mm_set_pd(e[w], e[u]);
+    const __m128d s = _mm_sqrt_pd(ev);
+    __m128d d = _mm_mul_pd(ev, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, ev);
+    d = _mm_mul_pd(d, s);
+    const __m128d x = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dx[w], dx[u])), d);
+    const __m128d y = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dy[w], dy[u])), d);
+    _mm_storel_pd(fx + u, x);
+    _mm_storeh_pd(fx + w, x);
+    _mm_storel_pd(fy + u, y);
+    _mm_storeh_pd(fy + w, y);
+  }
+#endif
+  for (; a < count; ++a) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    kinetics::SoftForce(dx[u], dy[u], e[u], k, fx[u], fy[u]);
+  }
+}
+void SpringForces(const int* idx, std::size_t count, const double* dx, const double* dy,
+                  const double* e, const double* l0, double S, double* fx, double* fy) {
+  std::size_t a = 0;
+#if defined(__SSE2__)
+  const __m128d nkb = _mm_set1_pd(-kSpringFactor);
+  const __m128d sv = _mm_set1_pd(S);
+  for (; a + 1 < count; a += 2) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const __m128d ev = _mm_set_pd(e[w], e[u]);
+    const __m128d r = _mm_sqrt_pd(_mm_div_pd(ev, sv));
+    const __m128d s = _mm_sqrt_pd(ev);
+    const __m128d pull = _mm_mul_pd(nkb, _mm_sub_pd(_mm_set_pd(l0[w], l0[u]), r));
+    const __m128d x = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dx[w], dx[u])), s);
+    const __m128d y = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dy[w], dy[u])), s);
+    _mm_storel_pd(fx + u, x);
+    _mm_storeh_pd(fx + w, x);
+    _mm_storel_pd(fy + u, y);
+    _mm_storeh_pd(fy + w, y);
+  }
+#endif
+  for (; a < count; ++a) {
+    const std::size_t u = static_cast<std::size_t>(idx[a]);
+    kinetics::SpringForce(dx[u], dy[u], e[u], S, l0[u], kSpringFactor, fx[u], fy[u]);
+  }
+}
+
+}  // namespace
+
+const CGasVariant& CMolecularGas::VariantOf(Gas gas) {
+  // Built on first use, so a gas constructed during static initialisation finds it ready.
+  static const std::array<CGasVariant, 7> table = {
+      Noble(), Nitrogen(), CarbonDioxide(), Methane(), Ammonia(), Water(), HydrogenFluoride(),
+  };
+  return table[static_cast<std::size_t>(gas)];
+}
+
+CMolecularGas::CMolecularGas(Gas gas) : variant_(VariantOf(gas)) {}
+
+const CBrush* CMolecularGas::BrushOf(GasBrush brush) const {
+  switch (brush) {
+    case GasBrush::Red:
+      return &redBrush;
+    case GasBrush::Blue:
+      return &blueBrush;
+    case GasBrush::Yellow:
+      return &yellowBrush;
+    case GasBrush::Black:
+      return &blackBrush;
+    case GasBrush::White:
+      return &whiteBrush;
+    case GasBrush::Own:
+      break;
+  }
+  return &atomBrush;
+}
+
+void CMolecularGas::Reset() {
+  temperature = 50;
+  speed = 0;
+  SetMoleculeCount(5);
+  if (variant_.preRunSteps > 0) {
+    speed = 25;
+    for (int k = 0; k < variant_.preRunSteps; ++k) Step();
+    speed = 0;
+  }
+}
+
+void CMolecularGas::SetMoleculeCount(int n) {
+  moleculeCount = n;
+  ClearAtoms();
+  partner.clear();
+  bondLength = 0.03;
+  if (n <= 0) return;
+  const int m = variant_.atomsPerMolecule;
+  partner.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+  bool crowded = false;
+  for (int k = 0; k < n && !crowded; ++k) AddMolecule(crowded);
+  ResizeScratch();
+}
+
+// Places a molecule's first atom at random and sets the others around it at the bond
+// length, moving with it, every atom inside the walls. When the box is too crowded for the
+// first atom, it stays on its own, unlinked, and `crowded` tells the caller to stop.
+void CMolecularGas::AddMolecule(bool& crowded) {
+  const int first = AtomCount();
+  CAtom& centre = *AddAtom(variant_.firstKind);
+  partner.push_back(-1);
+  if (kinetics::PlaceAtom(atoms, static_cast<std::size_t>(first)) > kinetics::kPlacementCrowded) {
+    crowded = true;
+    return;
+  }
+  const int m = variant_.atomsPerMolecule;
+  if (m < 2) return;
+  const double theta = Rand() * 6.28 / 32767;
+  const double ox = bondLength * std::cos(theta);
+  const double oy = bondLength * std::sin(theta);
+  double phi = theta;
+  for (int k = 1; k < m; ++k) {
+    CAtom& a = *AddAtom(0);
+    if (k == 2 && variant_.mirrorThird) {
+      a.x = centre.x - ox;
+      a.y = centre.y - oy;
+    } else {
+      a.x = centre.x + bondLength * std::cos(phi);
+      a.y = centre.y + bondLength * std::sin(phi);
+      phi += variant_.angleStep;
+    }
+    a.vx = centre.vx;
+    a.vy = centre.vy;
+    partner.push_back(-1);
+  }
+  // Near a wall some atoms would start beyond it: a diatomic molecule turns its second atom
+  // round, as Diatomic Reaction does; a molecule set around a centre moves in as a whole.
+  const std::size_t begin = static_cast<std::size_t>(first);
+  if (m == 2) {
+    MirrorInsideWalls(*atoms[begin], *atoms[begin + 1]);
+  } else {
+    MoveInsideWalls(atoms, begin, begin + static_cast<std::size_t>(m));
+  }
+  for (int k = 0; k < m; ++k) {
+    const int p = variant_.partnerInMolecule[static_cast<std::size_t>(k)];
+    partner[static_cast<std::size_t>(first + k)] = p < 0 ? -1 : first + p;
+  }
+}
+
+void CMolecularGas::ResizeScratch() {
+  const std::size_t n = atoms.size();
+  scratchX.assign(n, 0.0);
+  scratchY.assign(n, 0.0);
+  scratchAx.assign(n, 0.0);
+  scratchAy.assign(n, 0.0);
+  listX.assign(n, 0.0);
+  listY.assign(n, 0.0);
+  listStart.assign(n + 1, 0);
+  listAtoms.assign(n * (n > 0 ? n - 1 : 0) / 2, 0);
+  listFresh = false;
+  // Room for a few rows' pairs at the least; a crowded box's pairs within the cutoff fit at once.
+  const std::size_t hitRoom = std::max<std::size_t>(8 * n, 64);
+  for (auto* hit : {&hitDx, &hitDy, &hitE, &hitRest, &hitFx, &hitFy}) hit->assign(hitRoom, 0.0);
+  for (auto* hit : {&hitAtom, &hitSoft, &hitSpring}) hit->assign(hitRoom, 0);
+  hitRowStart.assign(n, 0);
+}
+
+// Lists, for each atom, the earlier atoms of other molecules that are less than kListReach
+// from it, ascending, and keeps the positions it was made from.
+void CMolecularGas::BuildPairList() {
+  const std::size_t n = atoms.size();
+  const std::size_t m = variant_.bonded ? static_cast<std::size_t>(variant_.atomsPerMolecule) : 1;
+  const double* xs = scratchX.data();
+  const double* ys = scratchY.data();
+  int* listed = listAtoms.data();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    listStart[i] = count;
+    const std::size_t own = i - i % m;
+    for (std::size_t j = 0; j < own; ++j) {
+      const double dx = xs[j] - xs[i];
+      const double dy = ys[j] - ys[i];
+      listed[count] = static_cast<int>(j);
+      // Not a number: listed, so that the pair meets the cutoff test as it always did.
+      count += !(dx * dx + dy * dy >= kListReach * kListReach) ? 1 : 0;
+    }
+    listX[i] = xs[i];
+    listY[i] = ys[i];
+  }
+  listStart[n] = count;
+  listFresh = true;
+}
+
+// The force reset and every pair: the bond spring for a bonded pair, soft repulsion for the
+// others. A crowded box takes this loop several times a sub-step, and most pairs are far
+// beyond the cutoff. So each atom meets only the atoms of a list of those within a little
+// more than the cutoff, made afresh once any atom has moved half that margin since (until
+// then no pair can have come within the cutoff unlisted). Bonds never leave a molecule, so
+// the list holds only other molecules and just the atom's own molecule needs the bond test.
+// Each acceleration is still summed in the order of the plain pair loop (i ascending, j
+// ascending below i), so the result is the same to the bit.
+void CMolecularGas::PairForces() {
+  const CGasVariant& v = variant_;
+  // Copies, which the stores below cannot change.
+  const CPairRule p = v.pairRule;
+  const kinetics::BondTest springTest = v.springTest;
+  const std::span<const int> bonds(partner);
+  const std::size_t n = atoms.size();
+  if (scratchX.size() != n) ResizeScratch();
+  double* xs = scratchX.data();
+  double* ys = scratchY.data();
+  double* axs = scratchAx.data();
+  double* ays = scratchAy.data();
+  bool moved = !listFresh;
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = atoms[i]->x;
+    ys[i] = atoms[i]->y;
+    const double dx = xs[i] - listX[i];
+    const double dy = ys[i] - listY[i];
+    if (!(dx * dx + dy * dy < kListMove * kListMove)) moved = true;
+  }
+  if (moved) BuildPairList();
+  const int* listed = listAtoms.data();
+  const std::size_t m = v.bonded ? static_cast<std::size_t>(v.atomsPerMolecule) : 1;
+  const double rest = bondLength;
+  const double outerRest = bondLength + v.outerStretch * bondLength;
+  const bool stretched = v.outerStretch != 0.0;
+  // The pairs within the cutoff are gathered row by row, in the plain loop's order (the listed
+  // atoms, then the atom's own molecule), their forces worked out together, and then summed
+  // row by row in that order; the gathering stops to do so whenever the next row might not fit.
+  double* hdx = hitDx.data();
+  double* hdy = hitDy.data();
+  double* he = hitE.data();
+  double* hl = hitRest.data();
+  double* hfx = hitFx.data();
+  double* hfy = hitFy.data();
+  int* hj = hitAtom.data();
+  int* softHits = hitSoft.data();
+  int* springHits = hitSpring.data();
+  std::size_t* rowStart = hitRowStart.data();
+  const std::size_t capacity = hitDx.size();
+  std::size_t hits = 0;
+  std::size_t soft = 0;
+  std::size_t springs = 0;
+  std::size_t firstRow = 0;
+  const auto sumRows = [&](std::size_t endRow) {
+    SoftForces(softHits, soft, hdx, hdy, he, p.k, hfx, hfy);
+    SpringForces(springHits, springs, hdx, hdy, he, hl, p.S, hfx, hfy);
+    for (std::size_t i = firstRow; i < endRow; ++i) {
+      double axi = 0.0;
+      double ayi = 0.0;
+      const std::size_t last = i + 1 < endRow ? rowStart[i + 1] : hits;
+      for (std::size_t h = rowStart[i]; h < last; ++h) {
+        const std::size_t j = static_cast<std::size_t>(hj[h]);
+        axi += hfx[h];
+        ayi += hfy[h];
+        axs[j] -= hfx[h];
+        ays[j] -= hfy[h];
+      }
+      axs[i] = axi;  // no later atom has reacted on i yet
+      ays[i] = ayi;
+    }
+    hits = soft = springs = 0;
+    firstRow = endRow;
+  };
+  // Each pair is written to the next free slot whether or not it passes, and the slot is
+  // kept only when it does: no branch for the processor to guess wrong on.
+  const double cutoff = p.C;
+  const double floorE = p.hasFloor ? p.F : 0.0;
+  const bool floored = p.hasFloor;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (hits + i > capacity) sumRows(i);  // row i has at most i pairs
+    rowStart[i] = hits;
+    const double xi = xs[i];
+    const double yi = ys[i];
+    const std::size_t end = listStart[i + 1];
+    for (std::size_t k = listStart[i]; k < end; ++k) {
+      const std::size_t j = static_cast<std::size_t>(listed[k]);
+      const double dx = xs[j] - xi;
+      const double dy = ys[j] - yi;
+      const double e = (dx * dx + dy * dy) * p.S;
+      const bool pass = floored ? e < cutoff : (e < cutoff && e != 0.0);
+      hj[hits] = static_cast<int>(j);
+      hdx[hits] = dx;
+      hdy[hits] = dy;
+      he[hits] = floored && e < floorE ? floorE : e;
+      softHits[soft] = static_cast<int>(hits);
+      hits += pass;
+      soft += pass;
+    }
+    const std::size_t own = i - i % m;  // the first atom of i's molecule
+    for (std::size_t j = own; j < i; ++j) {
+      const double dx = xs[j] - xi;
+      const double dy = ys[j] - yi;
+      double e = (dx * dx + dy * dy) * p.S;
+      const bool bonded =
+          kinetics::Bonded(bonds, static_cast<int>(i), static_cast<int>(j), springTest);
+      // A bond stretched past the cutoff still pulls: a hot molecule that flexes that far
+      // would otherwise hang apart, its bond line long across the box, until chance closes it.
+      // An atom that is not a number spreads nothing to its partner.
+      if (!kinetics::CutoffAndFloor(e, p) && !(bonded && std::isfinite(e))) continue;
+      hj[hits] = static_cast<int>(j);
+      hdx[hits] = dx;
+      hdy[hits] = dy;
+      he[hits] = e;
+      if (bonded) {
+        hl[hits] = stretched && j - own == 1 ? outerRest : rest;
+        springHits[springs++] = static_cast<int>(hits++);
+      } else {
+        softHits[soft++] = static_cast<int>(hits++);
+      }
+    }
+  }
+  sumRows(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    atoms[i]->ax = axs[i];
+    atoms[i]->ay = ays[i];
+  }
+}
+
+void CMolecularGas::Step() {
+  const CGasVariant& v = variant_;
+  const double dt = static_cast<double>(atoms.size()) / v.n0;
+  // A crowded box has a time factor above 1, and a hydrogen on its bond spring then swings
+  // further each sub-step until the molecule flies apart. Such a sub-step is taken as several
+  // moves of a factor of at most 1; a factor of 1 or less is taken whole, as always.
+  const int moves = dt > 1.0 ? static_cast<int>(std::ceil(dt)) : 1;
+  const double h = dt / moves;
+  for (int s = 0; s < speed; ++s) {
+    for (int k = 0; k < moves; ++k) {
+      PairForces();
+      kinetics::MoveAll(atoms, h);
+    }
+    if (v.thermostat == GasThermostat::Atoms || s % 5 != 0) continue;
+    if (v.relaxRate > 0.0) {
+      kinetics::RelaxBonds(atoms, partner, v.relaxTest, bondLength, v.relaxRate);
+    }
+    if (v.thermostat == GasThermostat::Molecules) {
+      kinetics::RatioThermostatMolecules(atoms, partner, temperature, v.kappa);
+    } else {
+      // A molecule left unfinished by a crowded box (a lone first atom at the end) counts
+      // as a molecule of its own, so it follows the temperature like the others.
+      kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, temperature, v.kappa);
+    }
+    LimitInternalMotion(atoms, v.atomsPerMolecule, v.swingLimit * temperature * v.kappa);
+  }
+  if (v.thermostat == GasThermostat::Atoms) {
+    kinetics::RatioThermostat(atoms, temperature, v.kappa);
+  }
+}
+
+bool CMolecularGas::LineFrom(int i) const {
+  const int p = partner[static_cast<std::size_t>(i)];
+  if (p < 0) return false;
+  switch (variant_.lines) {
+    case GasBondLines::EarlierPartner:
+      return p < i;
+    case GasBondLines::SkipOuterLink:
+      return i % variant_.atomsPerMolecule != 1;
+    case GasBondLines::AllLinks:
+      return true;
+    case GasBondLines::None:
+      break;
+  }
+  return false;
+}
+
+void CMolecularGas::Draw(CDC& dc, const RECT& square) {
+  const CGasVariant& v = variant_;
+  CDcSelectionGuard restore(dc);
+  DrawBackground(dc, square);
+  dc.SelectObject(BrushOf(v.sceneBrush));
+
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    if (!LineFrom(i)) continue;
+    DrawBond(dc, square, *atoms[static_cast<std::size_t>(i)],
+             *atoms[static_cast<std::size_t>(partner[static_cast<std::size_t>(i)])]);
+  }
+
+  const int flatRadius = square.Width() / v.radiusDivisor;
+  const int m = v.atomsPerMolecule;
+  for (int i = 0; i < n; ++i) {
+    const bool first = i % m == 0;
+    DrawParticle(dc, spheres3d, first ? firstImage : otherImage,
+                 BrushOf(first ? v.firstBrush : v.otherBrush),
+                 ScenePoint(square, *atoms[static_cast<std::size_t>(i)]), flatRadius);
+  }
+
+  DrawMarkers(dc, square);
+}
+
+void CMolecularGas::PrepareImages(CDC& dc, const RECT& square) {
+  const int r = square.Width() / variant_.radiusDivisor + 1;
+  firstImage.Build(dc, r, variant_.firstColour, reverseContrast);
+  otherImage.Build(dc, r, variant_.otherColour, reverseContrast);
+}
+
+void CMolecularGas::SyncControls() {
+  IPanels* panels = Host().panels;
+  if (!panels) return;
+  const int checked = IndexOfControl(kCounts, moleculeCount);
+  SetRadioGroup(*panels, kPanel, kCountButtons, checked);
+  panels->Enable(kPanel, kFifteenButton, variant_.fifteenAllowed);
+}
+
+bool CMolecularGas::OnPanelCommand(int controlId) {
+  const int i = IndexOfControl(kCountButtons, controlId);
+  if (i < 0) return false;
+  // "15" is disabled for a gas that cannot hold fifteen, so a click cannot come from it.
+  if (controlId == kFifteenButton && !variant_.fifteenAllowed) return true;
+  SetMoleculeCount(kCounts[static_cast<std::size_t>(i)]);
+  return true;
+}
+
+std::string CMolecularGas::GetParticleInfo() const {
+  if (!keyAtom) return CProgram::GetParticleInfo();
+  return keyAtom->type == 1 ? variant_.firstKindInfo : variant_.otherKindInfo;
+}
+
+std::string CMolecularGas::CheckInvariants() const {
+  const int n = AtomCount();
+  if (partner.size() != atoms.size()) return "partner table and atoms differ in size";
+  const int m = variant_.atomsPerMolecule;
+  if (n > (moleculeCount > 0 ? moleculeCount : 0) * m) return "more atoms than molecules allow";
+  for (int i = 0; i < n; ++i) {
+    const int p = partner[static_cast<std::size_t>(i)];
+    if (p == -1) continue;
+    if (p < 0 || p >= n || p == i) return "partner entry out of range";
+    if (p / m != i / m) return "partner outside its molecule";
+  }
+  return {};
+}
+
+std::string CMolecularGas::CheckPlausibility(int judgedTemperature) const {
+  // Every atom starts inside the walls. They turn an atom round without moving it back, and its
+  // bonds may carry it on: a lone molecule's hydrogen swinging on Fast is seen a little past the
+  // box's edge. A bond's length more than the usual slack holds it.
+  const double tolerance = plausible::kWallTolerance + bondLength;
+  if (std::string broken = plausible::AllInsideBox("atom", atoms, plausible::kWallLow,
+                                                   plausible::kWallHigh, tolerance);
+      !broken.empty()) {
+    return broken;
+  }
+  if (std::string broken = plausible::SpeedsNearRms(
+          "atom", atoms, variant_.kappa, judgedTemperature, {}, {}, 0.0, variant_.atomsPerMolecule);
+      !broken.empty()) {
+    return broken;
+  }
+  // The bonds the class sees are judged; a triatomic molecule's link between its two outer
+  // atoms only keeps its shape and is not drawn: a hot carbon dioxide bends and flexes far
+  // enough to stretch it past the bonds' bound for a moment, while both bonds hold it whole.
+  return kinetic_plausible::PartnersWithin("bonded atoms", atoms, partner, [this](int i, int) {
+    return LineFrom(i) || variant_.lines != GasBondLines::SkipOuterLink
+               ? variant_.bondReach
+               : std::numeric_limits<double>::infinity();
+  });
+}

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "simulations/molecules_and_mixtures/noble_gas.h"
+
+CProg_Monatomic::CProg_Monatomic() : CMolecularGas(Gas::Noble) {}
+
+int CProg_Monatomic::GetId() const {
+  return 117;
+}
+
+std::string CProg_Monatomic::GetTitle() const {
+  return "Noble Gas";
+}

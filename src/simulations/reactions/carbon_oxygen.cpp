@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "simulations/reactions/carbon_oxygen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "framework/kinetics.h"
+#include "simulations/draw_helpers.h"
+#include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
+
+namespace {
+
+using kinetics::CPairRule;
+
+// Sigma 0.05, cutoff 0.3, floor 0.02.
+constexpr CPairRule kPairs = CPairRule::Floored(0.05, 0.3, 0.02);
+constexpr double kSpringFactor = 0.05;
+// The two oxygen atoms of a carbon dioxide molecule push each other apart more softly, and
+// further out, than other atoms do: that keeps the molecule straight.
+constexpr double kLinearStrength = 0.00003;
+constexpr double kGravity = 1e-8;
+constexpr double kSolidKappa = 4e-11;
+constexpr double kGasKappa = 1e-8;
+constexpr double kFlashShare = 0.3333;  // the flash sits at the mean of three atoms
+
+constexpr COLORREF kOxygenColour = 0x0000FF;
+constexpr COLORREF kCarbonColour = 0x808080;
+
+}  // namespace
+
+CProg_Burn::CProg_Burn() : CSolidGasReaction(kCarbonColour, kPanel, kMixButtons, kSetups) {}
+
+void CProg_Burn::PairSweep() {
+  const int n = AtomCount();
+  for (int j = 0; j < n; ++j) {
+    CAtom& aj = *atoms[static_cast<std::size_t>(j)];
+    aj.ax = 0.0;
+    aj.ay = PartnerAt(j) == kInSolid ? kGravity : 0.0;
+    for (int k = 0; k < j; ++k) {
+      CAtom& ak = *atoms[static_cast<std::size_t>(k)];
+      kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
+      if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
+      const int pj = PartnerAt(j);
+      const int pk = PartnerAt(k);
+      double fx;
+      double fy;
+      if (aj.type == kSolidKind && ak.type == kSolidKind) {
+        // The lattice holds together only while both atoms are in the solid.
+        if (pj == kInSolid && pk == kInSolid) {
+          kinetics::LennardJonesForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+        } else {
+          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+        }
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      } else if (pj == k) {
+        kinetics::Spring(aj, ak, kPairs, bondLength, kSpringFactor);
+      } else if (pj == pk) {
+        const double s = std::sqrt(g.e);
+        fx = -kLinearStrength * g.dx / (g.e * s);
+        fy = -kLinearStrength * g.dy / (g.e * s);
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      } else {
+        kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      }
+      TryReaction(j, k);
+    }
+  }
+}
+
+void CProg_Burn::TryReaction(int j, int k) {
+  if (PartnerAt(k) != kInSolid || At(j).type != kOxygenKind) {
+    return;
+  }
+  const int e = PartnerAt(j);
+  if (e < 0 || At(e).type != kOxygenKind) return;
+  if (!Within(j, k, kReactDistSq) || !Within(e, k, kReactDistSq)) return;
+  partner[static_cast<std::size_t>(j)] = k;
+  partner[static_cast<std::size_t>(e)] = k;
+  partner[static_cast<std::size_t>(k)] = -std::min(j, e);
+  const CAtom& a = At(k);
+  const CAtom& b = At(j);
+  const CAtom& c = At(e);
+  reactions::StartFlash(*this, kFlashShare * (a.x + b.x + c.x), kFlashShare * (a.y + b.y + c.y));
+}
+
+void CProg_Burn::Thermostats() {
+  const int n = SolidCount();
+  const std::size_t gasStart = static_cast<std::size_t>(n);
+
+  // The solid: velocities scale by the ratio of the energies, without a root or a limit. An
+  // atom left alone by the gas is not rescaled with the block: with nothing to trade energy
+  // with, it would keep its share of every swing of the block's factor and race about the
+  // box; left to itself it falls back to the floor under its weak gravity.
+  int inSolid = 0;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    if (PartnerAt(i) != kInSolid || Straggler(i)) continue;
+    ++inSolid;
+    sum += kinetics::SpeedSq(*atoms[static_cast<std::size_t>(i)]);
+  }
+  if (inSolid > 0 && sum > 0.0) {
+    const double c = temperature * kSolidKappa * inSolid / sum;
+    for (int i = 0; i < n; ++i) {
+      if (PartnerAt(i) != kInSolid || Straggler(i)) continue;
+      atoms[static_cast<std::size_t>(i)]->vx *= c;
+      atoms[static_cast<std::size_t>(i)]->vy *= c;
+    }
+  }
+
+  // The gas: each consecutive pair from the first oxygen atom on counts with its summed
+  // velocity. Carbon atoms that left the solid are not thermostatted.
+  double gasSum = kGasKappa;
+  for (std::size_t a = gasStart; a < atoms.size(); a += 2) {
+    double vx = atoms[a]->vx;
+    double vy = atoms[a]->vy;
+    if (a + 1 < atoms.size()) {
+      vx += atoms[a + 1]->vx;
+      vy += atoms[a + 1]->vy;
+    }
+    gasSum += vx * vx + vy * vy;
+  }
+  kinetics::ScaleVelocities(atoms, kinetics::RatioFactor(temperature, kGasKappa, gasSum), gasStart);
+}
+
+void CProg_Burn::DrawSolidAndAtoms(CDC& dc, const RECT& square) {
+  const int n = SolidCount();
+  for (int i = 0; i < n; ++i) {
+    if (PartnerAt(i) != kInSolid) continue;
+    for (int j = 0; j < i; ++j) {
+      if (PartnerAt(j) == kInSolid && Within(i, j, 0.004)) Line(dc, square, i, j);
+    }
+  }
+  const int flatRadius = square.Width() / 50;
+  for (const auto& a : atoms) {
+    const bool oxygen = a->type == kOxygenKind;
+    DrawParticle(dc, spheres3d, oxygen ? oxygenImage : carbonImage,
+                 oxygen ? &redBrush : &solidBrush, ScenePoint(square, *a), flatRadius);
+  }
+}
+
+void CProg_Burn::PrepareImages(CDC& dc, const RECT& square) {
+  const int r = square.Width() / 50 + 1;
+  oxygenImage.Build(dc, r, kOxygenColour, reverseContrast);
+  carbonImage.Build(dc, r, kCarbonColour, reverseContrast);
+}
+
+std::string CProg_Burn::GetParticleInfo() const {
+  const int i = reactions::IndexOf(atoms, keyAtom);
+  if (i < 0) return CProgram::GetParticleInfo();
+  const int p = PartnerAt(i);
+  if (keyAtom->type == kOxygenKind) {
+    const bool inOxygen = p >= 0 && At(p).type == kOxygenKind;
+    return inOxygen ? "OXYGEN ATOM\noxygen molecule" : "OXYGEN ATOM\ncarbon dioxide molecule";
+  }
+  return p == kInSolid ? "CARBON ATOM\ngiant covalent solid"
+                       : "CARBON ATOM\ncarbon dioxide molecule";
+}
+
+std::string CProg_Burn::CheckPartnerCodes() const {
+  const int count = AtomCount();
+  const int n = SolidCount();
+  for (int i = n; i < count; ++i) {
+    const int p = PartnerAt(i);
+    if (p < 0) return "an oxygen atom without a partner";
+    if (p < n) {
+      // In carbon dioxide: the carbon names the lower of its two oxygen atoms.
+      const int other = i % 2 == n % 2 ? i + 1 : i - 1;
+      if (PartnerAt(other) != p) return "a carbon dioxide molecule with one oxygen atom";
+      if (PartnerAt(p) != -std::min(i, other)) return "a carbon that does not name its oxygen";
+    } else if (PartnerAt(p) != i) {
+      return "an oxygen molecule whose atoms do not name each other";
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    const int p = PartnerAt(k);
+    if (p == kInSolid) continue;
+    if (p > kInSolid || -p < n || -p >= count || PartnerAt(-p) != k) {
+      return "a carbon with a bad partner code";
+    }
+  }
+  return {};
+}
+
+double CProg_Burn::SolidKappa() const {
+  return kSolidKappa;
+}
+
+void CProg_Burn::CollectSeries(CSeriesSink& sink) const {
+  // Carbon atoms still in the solid, oxygen molecules, and the carbon dioxide molecules each
+  // centred on a carbon atom taken from the solid.
+  int solid = 0;
+  int oxygenAtoms = 0;
+  int dioxide = 0;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int p = PartnerAt(i);
+    if (At(i).type == kOxygenKind) {
+      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
+    } else if (p == kInSolid) {
+      ++solid;
+    } else if (p < kInSolid) {
+      ++dioxide;
+    }
+  }
+  sink.Add("carbon", kCarbonColour, solid);
+  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
+  sink.Add("carbon dioxide", series::CompoundColour(kCarbonColour, kOxygenColour), dioxide);
+}

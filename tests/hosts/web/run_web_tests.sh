@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Molarium developers
+#
+# SPDX-License-Identifier: MIT
+
+# Checks the browser program in Debian's Chromium, headless: the page loads without a console
+# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
+# and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
+# memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
+# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
+# run, that a file whose content changes reaches a returning visitor, and in a third, that the
+# page works offline once its service worker has stored it.
+#   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
+# a reaction and an atomic one.
+set -euo pipefail
+cli="$1"
+site="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+size=640
+# Every simulation the chooser offers, as program:code.
+every=$("$cli" list | awk -F'\t' '$3 != "-" { printf "%s%s:%s", sep, $1, $3; sep = "," }')
+# The pixel table, program:chooser code:ticks: every simulation whose runs are the same in both
+# builds tick for tick (see libm_parting.py). Radioactive Decay (103) and Electron Structure
+# (128) are not among them: the browser's sin and cos differ from the C library's in the last
+# bit, and their runs part (at ticks 61 and 7).
+cases=$("$cli" list | awk -F'\t' '$3 != "-" && $1 != 103 && $1 != 128 {
+  printf "%s%s:%s:200", sep, $1, $3; sep = "," }')
+if [ -z "$cases" ] || [ -z "$every" ]; then
+  echo "FAIL molarium-cli list named no simulations"
+  exit 1
+fi
+# The densest simulation (Mixture of Alkanes, the most particles), a reaction and an atomic one;
+# MOLARIUM_WEB_BENCH_PROGRAMS=ID:CODE:TICKS,... times others.
+bench="${MOLARIUM_WEB_BENCH_PROGRAMS:-115:2-9:2000,107:3-2:2000,130:5-3:2000}"
+
+# The program and its scripts, compressed as a server would send them, stay under 2 MB.
+compressed=$(cat "$site"/molarium.wasm "$site"/*.js | gzip -9 | wc -c)
+echo "program and scripts: $compressed bytes compressed"
+if [ "$compressed" -ge $((2 * 1024 * 1024)) ]; then
+  echo "FAIL the program and scripts take $compressed bytes compressed, over 2 MB"
+  exit 1
+fi
+
+work="$(mktemp -d)"
+server=""
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    # Its files are removed below: wait until it has let go of them.
+    wait "$server" 2>/dev/null || true
+    server=""
+  fi
+}
+cleanup() {
+  stop_server
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$site"/. "$work"/
+cp "$here/harness.html" "$here/harness.js" "$work"/
+mkdir -p "$work/refs"
+IFS=, read -ra rows <<<"$cases"
+for row in "${rows[@]}"; do
+  IFS=: read -r program code ticks <<<"$row"
+  "$cli" render --program "$program" --size "$size" --ticks "$ticks" --speed 100 --seed 1 \
+    --out "$work/refs/$program.png"
+done
+
+# The server picks a free port itself and names it, so that no other process can take the
+# port between choosing it and binding it.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/server.log" 2>&1 &
+server=$!
+port=""
+# Counted in attempts, and generous: a loaded machine may take seconds to start Python.
+for _ in $(seq 600); do
+  port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
+  if [ -n "$port" ] &&
+     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then
+    break
+  fi
+  port=""
+  if ! kill -0 "$server" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "FAIL the test server did not start:"
+  cat "$work/server.log"
+  exit 1
+fi
+
+query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&every=$every"
+# The page around the program: the tab's title, a dialog holding the keyboard, full screen
+# however it is left, Exit, and the menus from the keyboard.
+query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
+if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
+  "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
+
+# A returning visitor gets a file whose content changed.
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
+  --update "$work" "$here/../../../tools/precache.cmake" "http://127.0.0.1:$port/" 600
+
+# Offline after the first visit: this run stops the server once the page is stored.
+node --experimental-websocket --no-warnings "$here/cdp_run.mjs" --offline "$server" \
+  "http://127.0.0.1:$port/" 600
+# The check stopped the server; reap it.
+stop_server
