@@ -22,7 +22,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/chooser_codes.h"
 #include "app/program_table.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
@@ -380,8 +379,8 @@ double Seconds(Clock::duration d) {
 // The programs a session may start with: those that exist and have a chooser code.
 std::vector<int> StartPrograms() {
   std::vector<int> ids;
-  for (int id : ProgramsOrder()) {
-    if (FindProgramRow(id) && ChooserCodeFor(id)) ids.push_back(id);
+  for (const CProgramRow& row : ProgramTable()) {
+    if (row.code) ids.push_back(row.id);
   }
   return ids;
 }

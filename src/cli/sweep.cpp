@@ -152,8 +152,8 @@ CSweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.programs.empty()) {
-    for (int id : ProgramsOrder()) {
-      if (FindProgramRow(id) && CHeadlessSession::CodeFor(id)) o.programs.push_back(id);
+    for (const CProgramRow& row : ProgramTable()) {
+      if (row.code) o.programs.push_back(row.id);
     }
   }
   return o;
