@@ -19,12 +19,9 @@ using kinetics::CPairRule;
 
 // Sigma 0.05, cutoff 0.3, floor 0.02.
 constexpr CPairRule kPairs = CPairRule::Floored(0.05, 0.3, 0.02);
-constexpr double kSpringFactor = 0.05;
 // The two oxygen atoms of a carbon dioxide molecule push each other apart more softly, and
 // further out, than other atoms do: that keeps the molecule straight.
 constexpr double kLinearStrength = 0.00003;
-constexpr double kGravity = 1e-8;
-constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-8;
 constexpr double kFlashShare = 0.3333;  // the flash sits at the mean of three atoms
 
@@ -45,7 +42,7 @@ void CProg_Burn::PairSweep() {
     return true;
   };
   SweepPairs(
-      kPairs, kGravity, kSpringFactor, [this](int j) { return PartnerAt(j) == kInSolid; }, linear,
+      kPairs, [this](int j) { return PartnerAt(j) == kInSolid; }, linear,
       [this](int j, int k) { TryReaction(j, k); });
 }
 
@@ -149,10 +146,6 @@ std::string CProg_Burn::CheckPartnerCodes() const {
     }
   }
   return {};
-}
-
-double CProg_Burn::SolidKappa() const {
-  return kSolidKappa;
 }
 
 void CProg_Burn::CollectSeries(CSeriesSink& sink) const {

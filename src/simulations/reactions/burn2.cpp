@@ -19,11 +19,8 @@ using kinetics::CPairRule;
 
 // Sigma 0.05, cutoff 0.2, floor 0.02.
 constexpr CPairRule kPairs = CPairRule::Floored(0.05, 0.2, 0.02);
-constexpr double kSpringFactor = 0.05;
 // Strength of the long-range pull between unlike ions (and push between anions).
 constexpr double kIonic = 0.0001;
-constexpr double kGravity = 1e-8;
-constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-9;
 constexpr double kLineDistSq = 0.004;
 
@@ -48,7 +45,7 @@ void CProg_Burn2::PairSweep() {
   };
   // The solid and every ion fall.
   SweepPairs(
-      kPairs, kGravity, kSpringFactor, [this](int j) { return PartnerAt(j) < 0; }, ionic,
+      kPairs, [this](int j) { return PartnerAt(j) < 0; }, ionic,
       [this](int j, int k) { TryReaction(j, k); });
 }
 
@@ -156,10 +153,6 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
   }
   if (anions != cations) return "anions and cations differ in number";
   return {};
-}
-
-double CProg_Burn2::SolidKappa() const {
-  return kSolidKappa;
 }
 
 void CProg_Burn2::CollectSeries(CSeriesSink& sink) const {

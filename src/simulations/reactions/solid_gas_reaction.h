@@ -29,6 +29,11 @@ class CSolidGasReaction : public CProgram {
   static constexpr int kInSolid = -1;
   static constexpr double kBondLength = 0.05;
   static constexpr COLORREF kOxygenColour = 0x0000FF;
+  // The block's weak gravity, the springs of the oxygen molecules and the thermostat constant
+  // of the block, the same in both reactions.
+  static constexpr double kGravity = 1e-8;
+  static constexpr double kSpringFactor = 0.05;
+  static constexpr double kSolidKappa = 4e-11;
 
   // What one "Initial Mix" choice sets up.
   struct CMixSetup {
@@ -82,7 +87,7 @@ class CSolidGasReaction : public CProgram {
   virtual bool InBlock(int i) const { return PartnerAt(i) == kInSolid; }
   // The thermostat constant of the block, the coldest kind: speeds are never judged against
   // less than its target at the coldest setting.
-  virtual double SolidKappa() const = 0;
+  double SolidKappa() const { return kSolidKappa; }
   // The extra checks of a simulation's own partner codes; "" when they hold.
   virtual std::string CheckPartnerCodes() const = 0;
 
@@ -97,14 +102,13 @@ class CSolidGasReaction : public CProgram {
   // A line between the centres of atoms i and j with the selected pen.
   void Line(CDC& dc, const RECT& square, int i, int j) const;
 
-  // The pair loop of one sub-step both reactions share. Every atom feels `gravity` where
+  // The pair loop of one sub-step both reactions share. Every atom feels kGravity where
   // `falls(j)` holds; solid atoms bind while both are in the solid and push each other
   // otherwise; the atoms of a molecule hold by a spring; `ownForce(aj, ak, g, pj, pk)` may
   // apply a simulation's own force to any other pair (and returns whether it did), the rest
   // push softly. `react(j, k)` follows each pair within the cutoff.
   template <class Falls, class OwnForce, class React>
-  void SweepPairs(const kinetics::CPairRule& rule, double gravity, double springFactor, Falls falls,
-                  OwnForce ownForce, React react);
+  void SweepPairs(const kinetics::CPairRule& rule, Falls falls, OwnForce ownForce, React react);
   // The oxygen atom bonded to oxygen atom j, when both lie within sqrt(distSq) of atom k of
   // the solid and so take part in a reaction with it; -1 otherwise.
   int ReactingPartner(int j, int k, double distSq) const;
@@ -124,14 +128,13 @@ class CSolidGasReaction : public CProgram {
 };
 
 template <class Falls, class OwnForce, class React>
-void CSolidGasReaction::SweepPairs(const kinetics::CPairRule& rule, double gravity,
-                                   double springFactor, Falls falls, OwnForce ownForce,
+void CSolidGasReaction::SweepPairs(const kinetics::CPairRule& rule, Falls falls, OwnForce ownForce,
                                    React react) {
   const int n = AtomCount();
   for (int j = 0; j < n; ++j) {
     CAtom& aj = *atoms[static_cast<std::size_t>(j)];
     aj.ax = 0.0;
-    aj.ay = falls(j) ? gravity : 0.0;
+    aj.ay = falls(j) ? kGravity : 0.0;
     for (int k = 0; k < j; ++k) {
       CAtom& ak = *atoms[static_cast<std::size_t>(k)];
       kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, rule);
@@ -148,7 +151,7 @@ void CSolidGasReaction::SweepPairs(const kinetics::CPairRule& rule, double gravi
         }
         kinetics::ApplyPairForce(aj, ak, fx, fy);
       } else if (pj == k) {
-        kinetics::Spring(aj, ak, rule, bondLength, springFactor);
+        kinetics::Spring(aj, ak, rule, bondLength, kSpringFactor);
       } else if (!ownForce(aj, ak, g, pj, pk)) {
         kinetics::SoftForce(g.dx, g.dy, g.e, rule.k, fx, fy);
         kinetics::ApplyPairForce(aj, ak, fx, fy);
