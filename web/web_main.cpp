@@ -17,6 +17,7 @@
 #include "app/resource_tables.h"
 #include "framework/command_ids.h"
 #include "platform/clock.h"
+#include "platform/json_text.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_host.h"
 
@@ -53,33 +54,7 @@ const char* KindName(ControlKind kind) {
 // --- JSON of the resource tables ------------------------------------------------------------
 
 std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out.push_back('"');
-  return out;
+  return JsonQuoted(s);
 }
 
 std::string Num(int v) {

@@ -16,6 +16,7 @@
 #include "app/series_recorder.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
+#include "cli/json_writer.h"
 #include "cli/script_runner.h"
 #include "framework/command_ids.h"
 #include "platform/png.h"
@@ -230,7 +231,7 @@ void WriteGraph(CHeadlessSession& s, const CRenderOptions& o, bool svg) {
 
 const char* Usage() {
   return "usage:\n"
-         "  molarium-cli list\n"
+         "  molarium-cli list [--json]\n"
          "  molarium-cli render --program ID [--size PX] [--ticks N] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--flat] [--reverse] [--key X,Y]\n"
          "               [--label X,Y ...] --out FILE.png|FILE.svg\n"
@@ -246,13 +247,33 @@ const char* Usage() {
          "               [--measure] [--out FILE]\n";
 }
 
+// The registry as one JSON object, for the tools that build pages from it.
+void WriteListJson(std::ostream& out) {
+  CJsonWriter j;
+  j.BeginObject().Key("families").BeginArray();
+  for (const CProgramFamily& f : ProgramFamilies()) {
+    j.BeginObject().Key("family").String(std::string(1, f.digit));
+    j.Key("title").String(f.title).EndObject();
+  }
+  j.EndArray().Key("programs").BeginArray();
+  for (const CProgramRow& row : ProgramTable()) {
+    j.BeginObject().Key("id").Int(row.id).Key("title").String(row.title);
+    if (row.code) {
+      j.Key("family").String(std::string(1, row.family)).Key("code").String(row.code);
+    } else {
+      j.Key("family").Null().Key("code").Null();
+    }
+    j.Key("panel").Int(row.panel).Key("note").String(row.note).EndObject();
+  }
+  j.EndArray().EndObject();
+  out << j.Str() << '\n';
+}
+
 void RunList(const std::vector<std::string>& args, std::ostream& out) {
-  if (!args.empty()) throw CCliError("list takes no arguments");
-  for (int id : ProgramsOrder()) {
-    const CProgramRow* row = FindProgramRow(id);
-    if (!row) continue;
-    const char* code = CHeadlessSession::CodeFor(id);
-    out << id << '\t' << row->title << '\t' << (code ? code : "-") << '\n';
+  if (args.size() == 1 && args[0] == "--json") return WriteListJson(out);
+  if (!args.empty()) throw CCliError("list takes no arguments but --json");
+  for (const CProgramRow& row : ProgramTable()) {
+    out << row.id << '\t' << row.title << '\t' << (row.code ? row.code : "-") << '\n';
   }
 }
 
