@@ -16,7 +16,7 @@
   const seed = params.has("seed") ? parseInt(params.get("seed"), 10) : -1;
   const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
   const manual = params.get("manual") === "1";
-  const dpr = window.devicePixelRatio || 1;
+  let dpr = window.devicePixelRatio || 1;  // follows the zoom and the screen (watchDensity)
   const $ = (id) => document.getElementById(id);
 
   let resources = null;
@@ -83,9 +83,12 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
-      canvas.style.width = w / dpr + "px";
-      canvas.style.height = h / dpr + "px";
+      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn. A panel's
+      // picture keeps its place on the panel, drawn at the screen's pixels to fill it.
+      if (canvas.dataset.kind !== "picture") {
+        canvas.style.width = w / dpr + "px";
+        canvas.style.height = h / dpr + "px";
+      }
     }
     canvas.getContext("2d").putImageData(imageFrom(ptr, w, h), 0, 0);
   }
@@ -544,10 +547,6 @@
     element.style.top = c.y + "px";
     element.style.width = c.w + "px";
     element.style.height = c.h + "px";
-    if (c.kind === "picture" || c.kind === "frame") {
-      element.style.width = c.w / dpr + "px";
-      element.style.height = c.h / dpr + "px";
-    }
     if (c.disabled && "disabled" in element) element.disabled = true;
     return element;
   }
@@ -809,16 +808,24 @@
       button.title = b.caption;
       button.setAttribute("aria-label", (b.heading ? b.heading + " " : "") + b.caption);
       button.dataset.id = b.id;
-      const picture = document.createElement("canvas");
-      picture.width = Math.round(48 * dpr);
-      picture.height = Math.round(48 * dpr);
-      button.appendChild(picture);
+      button.appendChild(document.createElement("canvas"));
       button.glyph = b;
+      sizeToolButton(button);
       paintToolButton(button, true);
       button.addEventListener("click", () => call("mol_command", ["number"], [b.id]));
       bar.appendChild(button);
       toolButtons.push(button);
     }
+  }
+
+  // The picture at the screen's pixel density, drawn again when that changes.
+  function sizeToolButton(button) {
+    const picture = button.firstChild;
+    const side = Math.round(48 * dpr);
+    if (picture.width === side && picture.height === side) return;
+    picture.width = side;
+    picture.height = side;
+    button.painted = undefined;
   }
 
   function paintToolButton(button, enabled) {
@@ -901,11 +908,42 @@
          [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
   });
 
+  // A zoom, or the window moved to another screen, changes the density: the view, the
+  // pictures, the close-ups, the graph and the tool bar are drawn again at the new pixels.
+  function watchDensity() {
+    matchMedia(`(resolution: ${dpr}dppx)`).addEventListener("change", densityChanged, { once: true });
+  }
+  function densityChanged() {
+    const now = window.devicePixelRatio || 1;
+    if (now === dpr) return;
+    dpr = now;
+    watchDensity();
+    if (!resources || ended) return;
+    if (fixedSize) {
+      $("view").style.width = fixedSize / dpr + "px";
+      $("view").style.height = fixedSize / dpr + "px";
+    }
+    for (const button of toolButtons) {
+      sizeToolButton(button);
+      paintToolButton(button, !button.disabled);
+    }
+    const [w] = viewSize();
+    call("mol_set_scale", ["number", "number"], [dpr, w]);
+    lastSize = "";
+    resize();
+    resizeGraph();
+    call("mol_redraw_pictures", [], []);
+  }
+  watchDensity();
+
   // --- Timers on animation frames ---------------------------------------------------------------
 
   function frame(now) {
     if (ended) return;
     requestAnimationFrame(frame);
+    // Not every way of changing the density reaches the media query (a frame's screen changed
+    // by its embedder does not): the ratio is looked at each frame too.
+    if (window.devicePixelRatio !== dpr) densityChanged();
     if (manual || busy || !resources) return;
     for (const [id, t] of timers) {
       if (now + 1 < t.due) continue;
@@ -942,6 +980,7 @@
     const [w, h] = viewSize();
     lastSize = w + "x" + h;
     Module._mol_init(w, h, seed, manual ? 1 : 0);
+    Module._mol_set_scale(dpr, w);
     $("inset").style.width = w / dpr + "px";
     // Resizing shows a new scene, which would change the layout inside the observer's own turn.
     new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }))

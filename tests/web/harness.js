@@ -50,9 +50,10 @@ function parseCases(text) {
 }
 
 // Loads the program in the frame, its page errors counted as failures; returns its window.
-async function load() {
+// `fixed`: the view is size + margin device pixels square, else it takes the page's room.
+async function load(fixed = true) {
   const frame = document.getElementById("app");
-  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
+  frame.src = `index.html?seed=1&manual=1` + (fixed ? `&size=${size + margin}` : "");
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
   w.addEventListener("error", (e) => fail("page error: " + e.message));
@@ -60,9 +61,9 @@ async function load() {
 }
 
 // Loads the program in the frame and picks `code` in the start-up chooser.
-async function open(code) {
+async function open(code, fixed = true) {
   const started = performance.now();
-  const w = await load();
+  const w = await load(fixed);
   w.addEventListener("unhandledrejection", (e) => fail("page rejection: " + e.reason));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   if (!open.timed) {
@@ -99,6 +100,34 @@ function press(...keys) {
     window.cdpKeys(JSON.stringify({ id, keys }));
   });
 }
+// The screen the page is shown on, through the browser (cdp_run.mjs): the viewport in CSS
+// pixels, the device pixel ratio and whether it is a touch screen. The program's frame then
+// fills the viewport, as the page fills a browser's window.
+let viewsAsked = 0;
+const viewsWaiting = new Map();
+window.cdpViewDone = (id) => {
+  const done = viewsWaiting.get(id);
+  viewsWaiting.delete(id);
+  if (done) done();
+};
+function askView(request) {
+  if (!window.cdpView) throw new Error("a viewport needs cdp_run.mjs");
+  const id = ++viewsAsked;
+  return new Promise((r) => {
+    viewsWaiting.set(id, r);
+    window.cdpView(JSON.stringify(Object.assign({ id }, request)));
+  });
+}
+async function setScreen(width, height, scale, touch = false) {
+  const frame = document.getElementById("app");
+  frame.style.cssText = "position: fixed; inset: 0; width: 100vw; height: 100vh; border: 0";
+  await askView({ width, height, scale, touch });
+  await until(() => window.devicePixelRatio === scale && window.innerWidth === width,
+              `a ${width}x${height} screen at ${scale}`);
+}
+// A PNG of the page as it is, kept when the run names a folder for them.
+const screenshot = (name) => askView({ shot: name });
+
 // Lets the page see its events through: a few animation frames of the frame's window.
 async function frames(w, n = 3) {
   for (let i = 0; i < n; i++) await new Promise((r) => w.requestAnimationFrame(r));
@@ -494,6 +523,92 @@ async function menuCase(code) {
   if (failures === failedBefore) log("ok the menus from the keyboard, with their headings and separators");
 }
 
+// Every picture beside the scene is drawn at the screen's pixels, at 1.25, 2 and 3 device
+// pixels to a CSS pixel and back at 1, after a change of density on the running page: each
+// canvas holds one bitmap pixel per device pixel and keeps its place on the page, and at 2
+// and 3 the thermometer, a counter and the close-ups are drawn anew, not enlarged. The last
+// simulation's key shows a particle's close-up and name.
+async function densityCase(codes) {
+  const failedBefore = failures;
+  await setScreen(1200, 1000, 1);
+  const w = await open(codes[0], false);
+  const d = w.document;
+  const sizes = new Map();  // canvas -> its CSS size at scale 1
+  const check = (canvas, name, scale) => {
+    const r = canvas.getBoundingClientRect();
+    const css = `${r.width.toFixed(2)}x${r.height.toFixed(2)}`;
+    if (Math.abs(canvas.width - r.width * scale) > 1 || Math.abs(canvas.height - r.height * scale) > 1) {
+      fail(`at ${scale} the ${name} holds ${canvas.width}x${canvas.height} pixels on ${css} CSS px`);
+    }
+    // The scene and the close-ups follow the view, whole device pixels of it.
+    if (!sizes.has(canvas)) sizes.set(canvas, r);
+    const was = sizes.get(canvas);
+    if (name === "scene") return;
+    // The close-ups' bar is as wide as the view and whole device pixels high.
+    const closeUps = / close-ups$/.test(name);
+    if ((Math.abs(was.width - r.width) > 0.01 && !closeUps) ||
+        Math.abs(was.height - r.height) > (closeUps ? 1 : 0.01)) {
+      fail(`at ${scale} the ${name} is ${css} CSS px, at 1 ${was.width}x${was.height}`);
+    }
+    if (scale < 2 || name === "scene") return;
+    // An enlarged picture is made of scale x scale blocks of one colour each.
+    const n = Math.round(scale);
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let y = 0; y + n <= canvas.height; y += n) {
+      for (let x = 0; x + n <= canvas.width; x += n) {
+        const at = (4 * (y * canvas.width + x));
+        for (let j = 0; j < n; j++) {
+          for (let i = 0; i < n; i++) {
+            const k = 4 * ((y + j) * canvas.width + x + i);
+            if (data[k] !== data[at] || data[k + 1] !== data[at + 1] || data[k + 2] !== data[at + 2]) return;
+          }
+        }
+      }
+    }
+    fail(`at ${scale} the ${name} is a picture enlarged ${n} times, not drawn at the screen's pixels`);
+  };
+  const pictures = () => [...d.querySelectorAll(".bar:not([hidden]) canvas")];
+  for (const code of codes) {
+    if (code !== codes[0]) {
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
+      await w.molarium.idle();
+    }
+    // The key: a click on a particle shows its close-up and its name on the close-ups' bar.
+    if (code === codes[codes.length - 1]) {
+      await w.molarium.command(+d.querySelector('#toolbar button[title="key"]').dataset.id);
+      // On a particle: the scene's most saturated red or blue pixel, a sphere's body (the timer
+      // and the bonds are white).
+      const sceneCanvas = d.getElementById("scene");
+      const pixels = sceneCanvas.getContext("2d").getImageData(0, 0, sceneCanvas.width, sceneCanvas.height).data;
+      const colour = (i) => Math.max(pixels[i], pixels[i + 2]) - pixels[i + 1];
+      let brightest = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (colour(i) > colour(brightest)) brightest = i;
+      }
+      const scene = sceneCanvas.getBoundingClientRect();
+      d.getElementById("view").dispatchEvent(new w.MouseEvent("mousedown", {
+        bubbles: true, button: 0, clientX: scene.left + (brightest / 4 % sceneCanvas.width) * scene.width / sceneCanvas.width,
+        clientY: scene.top + Math.floor(brightest / 4 / sceneCanvas.width) * scene.height / sceneCanvas.height }));
+      await w.molarium.idle();
+    }
+    for (const scale of [1, 1.25, 2, 3, 1]) {
+      await setScreen(1200, 1000, scale);
+      await frames(w, 4);
+      await w.molarium.idle();
+      w.molarium.tick(2);
+      if (!pictures().length) fail(`${code} shows no picture on its panels`);
+      for (const canvas of pictures()) check(canvas, `${code} picture ${canvas.dataset.control}`, scale);
+      if (code === codes[codes.length - 1]) check(d.getElementById("inset"), `${code} close-ups`, scale);
+      check(d.getElementById("scene"), "scene", scale);
+      check(d.querySelector("#toolbar canvas"), "tool bar's picture", scale);
+    }
+  }
+  document.getElementById("app").style.cssText = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) log("ok every picture at the screen's pixels at 1, 1.25, 2 and 3, drawn again as it changes");
+}
+
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
 // molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
 // a few rounds, so that the engine's later compilation of hot code is not counted.
@@ -524,6 +639,7 @@ async function benchCase(c) {
     if (params.has("fullscreen")) await fullScreenCase(params.get("fullscreen"));
     if (params.has("exit")) await exitCase(params.get("exit"));
     if (params.has("menus")) await menuCase(params.get("menus"));
+    if (params.has("density")) await densityCase(params.get("density").split(","));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
   } catch (e) {

@@ -94,6 +94,8 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 # The page around the program: the tab's title, a dialog holding the keyboard, full screen
 # however it is left, Exit, and the menus from the keyboard.
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
+# Pictures at the screen's pixel density, as it changes.
+query="$query&density=1-1,5-1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
