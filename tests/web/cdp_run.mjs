@@ -301,7 +301,7 @@ try {
       }
     } else {
       await send("Emulation.setDeviceMetricsOverride",
-                 { width, height, deviceScaleFactor: scale, mobile: !!touch });
+                 { width, height, deviceScaleFactor: scale, mobile: false });
       await send("Emulation.setTouchEmulationEnabled",
                  { enabled: !!touch, maxTouchPoints: touch ? 5 : 1 });
     }

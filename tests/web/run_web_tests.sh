@@ -12,8 +12,9 @@
 # run, that a file whose content changes reaches a returning visitor, and in a third, that the
 # page works offline once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
-# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
-# a reaction and an atomic one.
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
+# a reaction and an atomic one), and the main thread per frame of the densest on its own
+# timers on a 1920 x 1080 screen at 2.
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -96,7 +97,16 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 # Pictures at the screen's pixel density, as it changes.
 query="$query&density=1-1,5-1"
-if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
+# The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
+# large screen at 2; MOLARIUM_WEB_SHOTS=DIR keeps screenshots of each.
+query="$query&layout=1"
+# The graph's Save as CSV and Copy, and the Copy Image dialog.
+"$cli" series --program 104 --ticks 200 --speed 100 --seed 1 >"$work/refs/104.csv"
+query="$query&graph=3-1:104:200&copy=3-1"
+# Touch targets on a touch screen.
+query="$query&touch=1"
+# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
+if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
 
