@@ -105,10 +105,10 @@ function press(...keys) {
 // fills the viewport, as the page fills a browser's window.
 let viewsAsked = 0;
 const viewsWaiting = new Map();
-window.cdpViewDone = (id) => {
+window.cdpViewDone = (id, answer) => {
   const done = viewsWaiting.get(id);
   viewsWaiting.delete(id);
-  if (done) done();
+  if (done) done(answer);
 };
 function askView(request) {
   if (!window.cdpView) throw new Error("a viewport needs cdp_run.mjs");
@@ -120,13 +120,50 @@ function askView(request) {
 }
 async function setScreen(width, height, scale, touch = false) {
   const frame = document.getElementById("app");
-  frame.style.cssText = "position: fixed; inset: 0; width: 100vw; height: 100vh; border: 0";
+  frame.style.cssText = "position: fixed; inset: 0; width: 100vw; height: 100vh; border: 0; z-index: 1";
+  // The log's own scroll bars would be drawn over the program.
+  document.documentElement.style.overflow = "hidden";
   await askView({ width, height, scale, touch });
   await until(() => window.devicePixelRatio === scale && window.innerWidth === width,
               `a ${width}x${height} screen at ${scale}`);
 }
-// A PNG of the page as it is, kept when the run names a folder for them.
-const screenshot = (name) => askView({ shot: name });
+// A PNG of the page as it is, kept when the run names a folder for them. With `compare`,
+// where the stored picture of the same name (stored/NAME.png, from docs/screenshots/web)
+// exists, the page must look exactly as it did: a change of layout, colour or text shows as
+// differing pixels. The chooser's and the dialogs' pictures are kept for the eye only: their
+// framed page's scroll bar and the focus follow what the run did before.
+let storedNames = null;
+async function screenshot(name, compare = true) {
+  // The frame is fixed over the top of the page; the log above may have scrolled it away.
+  scrollTo(0, 0);
+  const shot = await askView({ shot: name });
+  if (!storedNames) {
+    const list = await fetch("stored/list.txt");
+    storedNames = new Set(list.ok ? (await list.text()).split("\n").filter(Boolean) : []);
+  }
+  if (!compare || !storedNames.has(name)) return;
+  const stored = await fetch(`stored/${name}.png`);
+  const pixels = async (blob) => {
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: "none" });
+    const canvas = document.createElement("canvas");
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    return g.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const got = await pixels(await (await fetch(shot)).blob());
+  const want = await pixels(await stored.blob());
+  if (got.width !== want.width || got.height !== want.height) {
+    fail(`${name}: the page's picture is ${got.width}x${got.height}, the stored one ${want.width}x${want.height}`);
+    return;
+  }
+  let differing = 0;
+  for (let i = 0; i < got.data.length; i += 4) {
+    if (got.data[i] !== want.data[i] || got.data[i + 1] !== want.data[i + 1] || got.data[i + 2] !== want.data[i + 2]) differing++;
+  }
+  if (differing) fail(`${name}: ${differing} pixels differ from the stored screenshot`);
+}
 
 // Lets the page see its events through: a few animation frames of the frame's window.
 async function frames(w, n = 3) {
@@ -605,6 +642,7 @@ async function densityCase(codes) {
     }
   }
   document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
   if (failures === failedBefore) log("ok every picture at the screen's pixels at 1, 1.25, 2 and 3, drawn again as it changes");
 }
@@ -703,6 +741,9 @@ async function layoutCase() {
       return w.molarium && f && f.contentDocument && f.dataset.hooked === f.contentDocument.URL &&
              f.contentDocument.querySelector("a[href]") && f;
     }, "the chooser");
+    // Its pictures loaded and shown, so that the screenshot is the same each time.
+    await until(() => [...frame.contentDocument.images].every((i) => i.complete), "the chooser's pictures");
+    await Promise.all([...frame.contentDocument.images].map((i) => i.decode().catch(() => {})));
     await frames(w, 4);
     const chooser = frame.contentDocument.scrollingElement;
     if (chooser.scrollWidth > chooser.clientWidth + 1) {
@@ -712,7 +753,7 @@ async function layoutCase() {
     if (dialog.left < 0 || dialog.top < 0 || dialog.right > width || dialog.bottom > height) {
       fail(`${name}: the chooser's box leaves the page`);
     }
-    await screenshot(`chooser-${name}`);
+    await screenshot(`chooser-${name}`, false);
     w.molarium.chooserLink("1-1");
     await w.molarium.ready;
     await w.molarium.idle();
@@ -735,6 +776,7 @@ async function layoutCase() {
     await screenshot(`simple-reaction-graph-${name}`);
   }
   document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
   if (failures === failedBefore) log("ok the page on a phone, a tablet, laptops and a large screen");
 }
@@ -905,10 +947,11 @@ async function touchCase() {
     d.getElementById("dialog-close").click();
     await w.molarium.idle();
     if (small.length) fail(`${width}x${height}: touch targets under 44 px: ${small.join(", ")}`);
-    await screenshot(`touch-${width}x${height}`);
+    await screenshot(`touch-${width}x${height}`, false);
     checkLayout(w, `${width}x${height} touch, Simple Reaction with its graph`);
   }
   document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
   if (failures === failedBefore) log("ok every touch target at least 44 x 44 px on a touch screen");
 }
@@ -935,6 +978,7 @@ async function frameCase(code, frames) {
       `${times[Math.floor(times.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
       `over ${frames} frames, scene ${scene.width}x${scene.height}`);
   frame.style.cssText = "";
+  document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
 }
 

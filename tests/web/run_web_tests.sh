@@ -61,7 +61,11 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$site"/. "$work"/
 cp "$here/harness.html" "$here/harness.js" "$work"/
-mkdir -p "$work/refs"
+mkdir -p "$work/refs" "$work/stored"
+# The stored screenshots of the page that it must still match, named in a list.
+stored="$here/../../docs/screenshots/web"
+if [ -d "$stored" ] && [ "${MOLARIUM_WEB_SHOTS:-}" = "" ]; then cp "$stored"/*.png "$work/stored/"; fi
+(cd "$work/stored" && find . -name '*.png' | sed 's|^\./||; s|\.png$||') >"$work/stored/list.txt"
 IFS=, read -ra rows <<<"$cases"
 for row in "${rows[@]}"; do
   IFS=: read -r program code ticks <<<"$row"
