@@ -8,10 +8,16 @@
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
-# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
-# run, that a file whose content changes reaches a returning visitor, and in a third, that the
-# page works offline once its service worker has stored it.
+# keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
+# drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
+# large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
+# Save as CSV and the Copy Image dialog work as on the desktop and a touch screen gets controls
+# of a finger's size; then, in a second run, that a file whose content changes reaches a
+# returning visitor, and in a third, that the page works offline once its service worker has
+# stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
+# MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
+# docs/screenshots/web after a change of the page that is meant).
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
 # a reaction and an atomic one), and the main thread per frame of the densest on its own
 # timers on a 1920 x 1080 screen at 2.
@@ -102,7 +108,7 @@ query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 # Pictures at the screen's pixel density, as it changes.
 query="$query&density=1-1,5-1"
 # The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
-# large screen at 2; MOLARIUM_WEB_SHOTS=DIR keeps screenshots of each.
+# large screen at 2.
 query="$query&layout=1"
 # The graph's Save as CSV and Copy, and the Copy Image dialog.
 "$cli" series --program 104 --ticks 200 --speed 100 --seed 1 >"$work/refs/104.csv"
