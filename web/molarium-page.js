@@ -16,7 +16,7 @@
   const seed = params.has("seed") ? parseInt(params.get("seed"), 10) : -1;
   const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
   const manual = params.get("manual") === "1";
-  const dpr = window.devicePixelRatio || 1;
+  let dpr = window.devicePixelRatio || 1;  // follows the zoom and the screen (watchDensity)
   const $ = (id) => document.getElementById(id);
 
   let resources = null;
@@ -83,9 +83,12 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
-      canvas.style.width = w / dpr + "px";
-      canvas.style.height = h / dpr + "px";
+      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn. A panel's
+      // picture keeps its place on the panel, drawn at the screen's pixels to fill it.
+      if (canvas.dataset.kind !== "picture" && canvas.id !== "graph") {
+        canvas.style.width = w / dpr + "px";
+        canvas.style.height = h / dpr + "px";
+      }
     }
     canvas.getContext("2d").putImageData(imageFrom(ptr, w, h), 0, 0);
   }
@@ -118,6 +121,7 @@
     showBar(bar, shown) {
       const element = barElements.get(bar);
       if (element) element.hidden = !shown;
+      requestAnimationFrame(resize);
       if (bar === resources.insetBar) $("inset-bar").hidden = !shown;
     },
     setControl(bar, control, checked, enabled, text) {
@@ -160,6 +164,7 @@
     },
     showGraph(shown) {
       $("graph-panel").hidden = !shown;
+      lastGraphSize = "";
       if (shown) requestAnimationFrame(resizeGraph);
       requestAnimationFrame(resize);
     },
@@ -297,6 +302,7 @@
       if (!chooserFrame || $("overlay").hidden) {
         chooserFrame = document.createElement("iframe");
         chooserFrame.title = "Select a simulation";
+        chooserFrame.addEventListener("load", () => reflowChooser(chooserFrame));
         chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
           const r = chooserWaiting;
           chooserWaiting = null;
@@ -311,6 +317,20 @@
       }
       if (url) chooserFrame.src = new URL(url, location.href).href;
     });
+  }
+
+  // The chooser's rows of five pictures wrap on a narrow screen instead of hiding their last
+  // ones behind a sideways scroll.
+  function reflowChooser(frame) {
+    const doc = frame.contentDocument;
+    if (!doc || !doc.head || doc.getElementById("molarium-reflow")) return;
+    const style = doc.createElement("style");
+    style.id = "molarium-reflow";
+    style.textContent = "@media (max-width: 640px) {" +
+      " table, tbody { display: block; width: 100%; }" +
+      " tr { display: flex; flex-wrap: wrap; gap: 6px; margin-bottom: 6px; }" +
+      " td.sim { display: block; flex: 1 1 130px; box-sizing: border-box; } }";
+    doc.head.appendChild(style);
   }
 
   // Every link of the framed page reports its address instead of navigating.
@@ -346,36 +366,71 @@
     });
   }
 
+  // Copy Image, laid out as the desktop's: Copy and Cancel, equal, above the notice; beside
+  // them the Options group with the sizes as one group of radio buttons, then 3D Spheres and
+  // Reverse Contrast. The words come from the program's own dialog.
   function copyDialog(size, flags) {
     return new Promise((resolve) => {
       const t = resources.copyDialog;
-      const body = document.createElement("div");
-      body.style.position = "relative";
-      body.style.width = t.w + "px";
-      body.style.height = t.h + "px";
+      const words = (c) => c.caption.replace(/\r/g, "").replace(/&/g, "");
+      const of = (test) => t.controls.find(test);
       let chosenSize = size;
       let chosenFlags = flags;
       const finish = (answer) => { closeDialog(); resolve(answer); };
+      const body = document.createElement("div");
+      body.className = "copy-dialog";
+      const actions = document.createElement("div");
+      actions.className = "copy-actions";
+      for (const [id, answer] of [[1, () => ({ size: chosenSize, flags: chosenFlags })],  // IDOK
+                                  [2, () => ({ size: -1, flags: 0 })]]) {              // IDCANCEL
+        const c = of((x) => x.id === id);
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = c ? words(c) : id === 1 ? "Copy" : "Cancel";
+        button.addEventListener("click", () => finish(answer()));
+        actions.appendChild(button);
+      }
+      const notice = of((x) => x.kind === "text");
+      if (notice) {
+        const p = document.createElement("p");
+        p.className = "copy-notice";
+        p.textContent = words(notice);
+        actions.appendChild(p);
+      }
+      const options = document.createElement("fieldset");
+      options.className = "copy-options";
+      const legend = document.createElement("legend");
+      const group = of((x) => x.kind === "group");
+      legend.textContent = group ? words(group) : "Options";
+      const sizes = document.createElement("div");
+      sizes.className = "copy-sizes";
+      sizes.setAttribute("role", "radiogroup");
+      sizes.setAttribute("aria-label", "Size");
+      options.append(legend, sizes);
+      const box = (c, type) => {
+        const label = document.createElement("label");
+        const input = document.createElement("input");
+        input.type = type;
+        label.append(input, document.createTextNode(" " + words(c)));
+        return [label, input];
+      };
       for (const c of t.controls) {
-        const element = templateControl(c);
-        if (!element) continue;
-        const input = element.querySelector("input");
         const sizeOf = resources.copySizes[c.id];
         if (sizeOf) {
-          input.checked = sizeOf === chosenSize;
+          const [label, input] = box(c, "radio");
           input.name = "copy-size";
+          input.checked = sizeOf === chosenSize;
           input.addEventListener("change", () => { chosenSize = sizeOf; });
+          sizes.appendChild(label);
         } else if (c.id === resources.copySpheres3d || c.id === resources.copyReverse) {
           const bit = c.id === resources.copySpheres3d ? 1 : 2;
+          const [label, input] = box(c, "checkbox");
           input.checked = (chosenFlags & bit) !== 0;
           input.addEventListener("change", () => { chosenFlags ^= bit; });
-        } else if (c.id === 1) {  // IDOK
-          element.addEventListener("click", () => finish({ size: chosenSize, flags: chosenFlags }));
-        } else if (c.id === 2) {  // IDCANCEL
-          element.addEventListener("click", () => finish({ size: -1, flags: 0 }));
+          options.appendChild(label);
         }
-        body.appendChild(element);
       }
+      body.append(actions, options);
       openDialog(t.caption.replace(/&/g, ""), body, () => finish({ size: -1, flags: 0 }));
     });
   }
@@ -540,14 +595,11 @@
       default:
         return null;
     }
+    element.template = c;
     element.style.left = c.x + "px";
     element.style.top = c.y + "px";
     element.style.width = c.w + "px";
     element.style.height = c.h + "px";
-    if (c.kind === "picture" || c.kind === "frame") {
-      element.style.width = c.w / dpr + "px";
-      element.style.height = c.h / dpr + "px";
-    }
     if (c.disabled && "disabled" in element) element.disabled = true;
     return element;
   }
@@ -559,6 +611,7 @@
       element.className = "bar";
       element.hidden = true;
       element.dataset.bar = bar.id;
+      element.template = bar;
       element.setAttribute("aria-label", bar.name);
       element.style.width = bar.w + "px";
       element.style.height = bar.h + "px";
@@ -809,16 +862,24 @@
       button.title = b.caption;
       button.setAttribute("aria-label", (b.heading ? b.heading + " " : "") + b.caption);
       button.dataset.id = b.id;
-      const picture = document.createElement("canvas");
-      picture.width = Math.round(48 * dpr);
-      picture.height = Math.round(48 * dpr);
-      button.appendChild(picture);
+      button.appendChild(document.createElement("canvas"));
       button.glyph = b;
+      sizeToolButton(button);
       paintToolButton(button, true);
       button.addEventListener("click", () => call("mol_command", ["number"], [b.id]));
       bar.appendChild(button);
       toolButtons.push(button);
     }
+  }
+
+  // The picture at the screen's pixel density, drawn again when that changes.
+  function sizeToolButton(button) {
+    const picture = button.firstChild;
+    const side = Math.round(48 * dpr);
+    if (picture.width === side && picture.height === side) return;
+    picture.width = side;
+    picture.height = side;
+    button.painted = undefined;
   }
 
   function paintToolButton(button, enabled) {
@@ -846,9 +907,119 @@
     return [Math.floor(r.width * dpr), Math.floor(r.height * dpr)];
   }
 
+  // --- Layout: the page on any screen ---------------------------------------------------------
+
+  // A narrow upright screen (a phone) stacks the page: tool bar, scene, thermometer, panels.
+  const narrowScreen = "(max-width: 760px) and (orientation: portrait)";
+  let barZooms = new Map();  // bar id -> the zoom its pictures were last drawn at
+
+  // Places a bar's controls at `zoom` times their size; `turned`: a quarter turn clockwise, so
+  // that an upright picture lies along the width.
+  function zoomBar(element, zoom, turned) {
+    const t = element.template;
+    element.style.width = t.w * zoom + "px";
+    element.style.height = t.h * zoom + "px";
+    for (const control of element.children) {
+      const c = control.template;
+      if (!c) continue;
+      control.style.left = c.x * zoom + "px";
+      control.style.top = c.y * zoom + "px";
+      control.style.width = c.w * zoom + "px";
+      control.style.height = c.h * zoom + "px";
+      control.style.fontSize = zoom === 1 ? "" : 11 * zoom + "px";
+      const input = control.tagName === "LABEL" && control.querySelector("input");
+      if (input) {
+        // A box and its words: a row as tall as a finger needs, about the template's middle.
+        const tall = Math.max(c.h * zoom, minTarget());
+        control.style.top = (c.y + c.h / 2) * zoom - tall / 2 + "px";
+        control.style.height = tall + "px";
+        input.style.width = input.style.height = zoom === 1 ? "" : 13 * zoom + "px";
+      }
+    }
+    // Turned about its top-left corner and moved back into its own box, which takes the
+    // turned size in the layout.
+    element.style.transformOrigin = "0 0";
+    element.style.transform = turned ? `translate(${t.h * zoom}px, 0) rotate(90deg)` : "";
+    element.style.marginRight = turned ? (t.h - t.w) * zoom + "px" : "";
+    element.style.marginBottom = turned ? (t.w - t.h) * zoom + "px" : "";
+    if (barZooms.get(t.id) !== zoom) {
+      barZooms.set(t.id, zoom);
+      call("mol_set_bar_zoom", ["number", "number"], [t.id, zoom]);
+      call("mol_redraw_pictures", [], []);
+    }
+  }
+
+  // A finger's size on a touch screen, in CSS px; nothing with a mouse.
+  const minTarget = () => matchMedia("(pointer: coarse)").matches ? 44 : 0;
+
+  // How much a panel must grow on a touch screen for its buttons to be a finger's size and
+  // its boxes, one above another, a finger's height apart.
+  function touchZoom(t) {
+    const need = minTarget();
+    if (!need) return 1;
+    let zoom = 1;
+    const boxes = [];
+    for (const c of t.controls) {
+      if (c.kind === "button" || c.kind === "defbutton" || c.kind === "radio") {
+        zoom = Math.max(zoom, need / Math.max(1, Math.min(c.w, c.h)));
+      } else if (c.kind === "checkbox" || c.kind === "plainradio") {
+        boxes.push(c);
+      }
+    }
+    for (const a of boxes) {
+      for (const b of boxes) {
+        const pitch = b.y - a.y;
+        if (pitch > 0 && a.x < b.x + b.w && b.x < a.x + a.w) zoom = Math.max(zoom, need / pitch);
+      }
+    }
+    return Math.min(zoom, 3);
+  }
+
+  function layoutPage() {
+    const narrow = matchMedia(narrowScreen).matches;
+    document.body.classList.toggle("narrow", narrow);
+    for (const [id, element] of barElements) {
+      if (id !== resources.thermometer && !element.hidden) {
+        zoomBar(element, touchZoom(element.template), false);
+      }
+    }
+    const toolbar = $("toolbar");
+    const middle = $("middle").getBoundingClientRect();
+    // The tool bar down the side takes as many columns as its buttons need at this height.
+    toolbar.style.width = "";
+    if (!narrow && !toolbar.hidden && toolbar.firstElementChild) {
+      const column = toolbar.getBoundingClientRect().width;
+      for (let n = 2; n <= 6 && toolbar.scrollWidth > toolbar.clientWidth + 1; n++) {
+        toolbar.style.width = n * column - (n - 1) * 4 + "px";
+      }
+    }
+    // The thermometer fits the height beside the scene, or lies along a phone's width.
+    const thermometer = barElements.get(resources.thermometer);
+    let thermometerHeight = 0;
+    if (thermometer && !thermometer.hidden) {
+      const t = thermometer.template;
+      const zoom = narrow ? Math.min(1, (innerWidth - 8) / t.h)
+                          : Math.min(1, (middle.height - 4) / t.h);
+      zoomBar(thermometer, Math.max(0.2, zoom), narrow);
+      thermometerHeight = (narrow ? t.w : t.h) * zoom + 2;
+    }
+    const view = $("view");
+    if (narrow && !fixedSize) {
+      // The scene a square as wide as the screen, leaving the panels a strip at least.
+      const rest = middle.height - (toolbar.hidden ? 0 : toolbar.getBoundingClientRect().height) -
+                   thermometerHeight;
+      const panels = [...$("dock-right").children].some((b) => !b.hidden);
+      const side = Math.max(64, Math.min(middle.width, rest - (panels ? Math.min(96, rest * 0.2) : 0)));
+      view.style.height = Math.floor(side) + "px";
+    } else if (!fixedSize) {
+      view.style.height = "";
+    }
+  }
+
   let lastSize = "";
   function resize() {
     if (!resources || ended) return;
+    layoutPage();
     const [w, h] = viewSize();
     if (w + "x" + h === lastSize) return;
     lastSize = w + "x" + h;
@@ -856,11 +1027,16 @@
     call("mol_resize", ["number", "number"], [w, h]);
   }
 
+  let lastGraphSize = "";
   function resizeGraph() {
     const panel = $("graph-panel");
     if (panel.hidden || ended) return;
-    const w = Math.floor(panel.getBoundingClientRect().width * dpr);
-    call("mol_graph_resize", ["number", "number"], [w, Math.floor(240 * dpr)]);
+    // The graph fills the room the panel leaves it above its buttons, at device pixels.
+    const r = $("graph").getBoundingClientRect();
+    const size = Math.floor(r.width * dpr) + "x" + Math.floor(r.height * dpr);
+    if (size === lastGraphSize) return;
+    lastGraphSize = size;
+    call("mol_graph_resize", ["number", "number"], [Math.floor(r.width * dpr), Math.floor(r.height * dpr)]);
   }
 
   // The desktop's portable notation: "Ctrl+Shift+Up", "PgDown", "F11", "Esc".
@@ -901,19 +1077,56 @@
          [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
   });
 
+  // A zoom, or the window moved to another screen, changes the density: the view, the
+  // pictures, the close-ups, the graph and the tool bar are drawn again at the new pixels.
+  function watchDensity() {
+    matchMedia(`(resolution: ${dpr}dppx)`).addEventListener("change", densityChanged, { once: true });
+  }
+  function densityChanged() {
+    const now = window.devicePixelRatio || 1;
+    if (now === dpr) return;
+    dpr = now;
+    watchDensity();
+    if (!resources || ended) return;
+    if (fixedSize) {
+      $("view").style.width = fixedSize / dpr + "px";
+      $("view").style.height = fixedSize / dpr + "px";
+    }
+    for (const button of toolButtons) {
+      sizeToolButton(button);
+      paintToolButton(button, !button.disabled);
+    }
+    const [w] = viewSize();
+    call("mol_set_scale", ["number", "number"], [dpr, w]);
+    lastSize = "";
+    resize();
+    resizeGraph();
+    call("mol_redraw_pictures", [], []);
+  }
+  watchDensity();
+
   // --- Timers on animation frames ---------------------------------------------------------------
+
+  let frameTimes = null;  // while measured: the main thread's ms of each frame a timer fired in
 
   function frame(now) {
     if (ended) return;
     requestAnimationFrame(frame);
+    // Not every way of changing the density reaches the media query (a frame's screen changed
+    // by its embedder does not): the ratio is looked at each frame too.
+    if (window.devicePixelRatio !== dpr) densityChanged();
     if (manual || busy || !resources) return;
+    const start = frameTimes ? performance.now() : 0;
+    let fired = false;
     for (const [id, t] of timers) {
       if (now + 1 < t.due) continue;
       // A timer late by more than a period does not catch up: one firing, as a window's would.
       t.due = Math.max(t.due + t.period, now);
       Module._mol_timer(id);
+      fired = true;
     }
     updateHint();
+    if (frameTimes && fired) frameTimes.push(performance.now() - start);
   }
 
   // --- Start ------------------------------------------------------------------------------------
@@ -939,13 +1152,18 @@
       $("view").style.width = fixedSize / dpr + "px";
       $("view").style.height = fixedSize / dpr + "px";
     }
+    layoutPage();
+    addEventListener("resize", () => requestAnimationFrame(resize));
     const [w, h] = viewSize();
     lastSize = w + "x" + h;
     Module._mol_init(w, h, seed, manual ? 1 : 0);
+    Module._mol_set_scale(dpr, w);
     $("inset").style.width = w / dpr + "px";
     // Resizing shows a new scene, which would change the layout inside the observer's own turn.
-    new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }))
-      .observe($("view"));
+    const observer = new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }));
+    observer.observe($("view"));
+    observer.observe($("middle"));
+    observer.observe($("graph"));
     requestAnimationFrame(frame);
     call("mol_start", [], []).then(() => readyResolve());
   }
@@ -961,6 +1179,19 @@
     command: (id) => call("mol_command", ["number"], [id]),
     key: (key) => call("mol_key", ["string"], [key]),
     program: () => Module._mol_program(),
+    // The main thread's time in the next `n` frames that fire a timer, in ms each.
+    timeFrames(n) {
+      frameTimes = [];
+      return new Promise((resolve) => {
+        const check = () => {
+          if (frameTimes.length < n) return requestAnimationFrame(check);
+          const times = frameTimes;
+          frameTimes = null;
+          resolve(times);
+        };
+        requestAnimationFrame(check);
+      });
+    },
     query: (id) => Module._mol_query(id),
     chooserLink(code) {
       const doc = chooserFrame && chooserFrame.contentDocument;
@@ -986,4 +1217,9 @@
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
   $("update-reload").addEventListener("click", () => location.reload());
+  // The graph's buttons, as the desktop's: the picture to the clipboard, the counts to a file.
+  const ID_GRAPH_COPY = 32832;
+  const ID_GRAPH_SAVE_CSV = 32833;
+  $("graph-copy").addEventListener("click", () => call("mol_command", ["number"], [ID_GRAPH_COPY]));
+  $("graph-save").addEventListener("click", () => call("mol_command", ["number"], [ID_GRAPH_SAVE_CSV]));
 })();

@@ -7,6 +7,7 @@
 // program answers through the host, which draws on the page's canvases and controls.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,6 +149,7 @@ struct CWebSession {
   CWebGraphPanel graph;
   CMolariumApp app;
   int insetHeight = 0;
+  double scale = 1.0;  // device pixels to a pixel of the page
 
   explicit CWebSession(std::function<std::uint32_t()> seed)
       : app(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
@@ -158,6 +160,11 @@ struct CWebSession {
       insetHeight = CFixedDialogUnits::For(*bar).Y(bar->cy);
     }
     frame.SetOnLayout([this] { app.OnPaint(); });
+  }
+
+  // The close-ups' bar as wide as the view, which the page gives in device pixels.
+  void SizeInsetBar(int viewWidth) {
+    insetBar.SetSize(static_cast<int>(std::lround(viewWidth / scale)), insetHeight, scale);
   }
 
   int ShownBarWith(int id) const {
@@ -187,8 +194,32 @@ EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, int seed, int manualCl
   std::function<std::uint32_t()> seeder;
   if (seed >= 0) seeder = [s = static_cast<std::uint32_t>(seed)] { return s; };
   session = std::make_unique<CWebSession>(std::move(seeder));
-  session->insetBar.SetSize(width, session->insetHeight);
+  session->SizeInsetBar(width);
   session->app.OnSize(width, height);
+}
+
+// The screen's density (the page's devicePixelRatio): the pictures beside the scene, the
+// close-ups and the graph are drawn at its pixels. Before mol_start, or again whenever the
+// zoom or the screen changes; then the pictures are drawn again.
+EMSCRIPTEN_KEEPALIVE void mol_set_scale(double scale, int viewWidth) {
+  if (!(scale > 0.0) || scale > 16.0) scale = 1.0;
+  session->scale = scale;
+  session->panels.SetScale(scale);
+  session->graph.SetScale(scale);
+  session->SizeInsetBar(viewWidth);
+}
+
+// A bar the page shows at `zoom` times its size; the pictures are drawn again to match.
+EMSCRIPTEN_KEEPALIVE void mol_set_bar_zoom(int bar, double zoom) {
+  if (!(zoom > 0.0) || zoom > 8.0) zoom = 1.0;
+  session->panels.SetZoom(bar, zoom);
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_redraw_pictures() {
+  session->app.View().DrawThermometer();
+  session->app.Document().RefreshCounters();
+  session->app.OnGraphResized();
+  session->app.OnPaint();
 }
 
 EMSCRIPTEN_KEEPALIVE void mol_start() {
@@ -197,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE void mol_start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void mol_resize(int width, int height) {
-  session->insetBar.SetSize(width, session->insetHeight);
+  session->SizeInsetBar(width);
   session->app.OnSize(width, height);
   session->app.OnPaint();
 }

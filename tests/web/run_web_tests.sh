@@ -8,12 +8,19 @@
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
-# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
-# run, that a file whose content changes reaches a returning visitor, and in a third, that the
-# page works offline once its service worker has stored it.
+# keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
+# drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
+# large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
+# Save as CSV and the Copy Image dialog work as on the desktop and a touch screen gets controls
+# of a finger's size; then, in a second run, that a file whose content changes reaches a
+# returning visitor, and in a third, that the page works offline once its service worker has
+# stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
-# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
-# a reaction and an atomic one.
+# MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
+# docs/screenshots/web after a change of the page that is meant).
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
+# a reaction and an atomic one), and the main thread per frame of the densest on its own
+# timers on a 1920 x 1080 screen at 2.
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -60,7 +67,11 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$site"/. "$work"/
 cp "$here/harness.html" "$here/harness.js" "$work"/
-mkdir -p "$work/refs"
+mkdir -p "$work/refs" "$work/stored"
+# The stored screenshots of the page that it must still match, named in a list.
+stored="$here/../../docs/screenshots/web"
+if [ -d "$stored" ] && [ "${MOLARIUM_WEB_SHOTS:-}" = "" ]; then cp "$stored"/*.png "$work/stored/"; fi
+(cd "$work/stored" && find . -name '*.png' | sed 's|^\./||; s|\.png$||') >"$work/stored/list.txt"
 IFS=, read -ra rows <<<"$cases"
 for row in "${rows[@]}"; do
   IFS=: read -r program code ticks <<<"$row"
@@ -94,7 +105,18 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 # The page around the program: the tab's title, a dialog holding the keyboard, full screen
 # however it is left, Exit, and the menus from the keyboard.
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
-if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
+# Pictures at the screen's pixel density, as it changes.
+query="$query&density=1-1,5-1"
+# The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
+# large screen at 2.
+query="$query&layout=1"
+# The graph's Save as CSV and Copy, and the Copy Image dialog.
+"$cli" series --program 104 --ticks 200 --speed 100 --seed 1 >"$work/refs/104.csv"
+query="$query&graph=3-1:104:200&copy=3-1"
+# Touch targets on a touch screen.
+query="$query&touch=1"
+# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
+if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
 
