@@ -86,6 +86,12 @@ class CMolariumApp {
   std::string SpokenTemperature() const;
   // About three seconds of animation ticks.
   static constexpr std::uint64_t kSpokenSceneTicks = 180;
+  // The scene is told afresh now, whenever it was last told: the settings of a link, applied
+  // at once, are what a reader hears first.
+  void SpeakNow() { UpdateSpoken(true); }
+
+  // Whether a control of a panel is checked, as the host's panel shows it.
+  bool PanelChecked(int bar, int control) const { return host_.panels->GetCheck(bar, control); }
 
   CKineboxDoc& Document() { return doc_; }
   const CKineboxDoc& Document() const { return doc_; }

@@ -8,7 +8,8 @@
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
-# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
+# keyboard, full screen is left by any means and Exit ends the page cleanly, a link opens the
+# scene molarium-cli renders from the same names; then, in a second
 # run, that a file whose content changes reaches a returning visitor, and in a third, that the
 # page works offline once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
@@ -60,6 +61,13 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$site"/. "$work"/
 cp "$here/harness.html" "$here/harness.js" "$work"/
+# The accessibility rules, as tools/setup.sh installs them.
+axe="$here/../../build/npm/node_modules/axe-core/axe.min.js"
+if [ ! -f "$axe" ]; then
+  echo "FAIL axe-core is not installed: run tools/setup.sh"
+  exit 1
+fi
+cp "$axe" "$work/axe.min.js"
 mkdir -p "$work/refs"
 IFS=, read -ra rows <<<"$cases"
 for row in "${rows[@]}"; do
@@ -67,6 +75,12 @@ for row in "${rows[@]}"; do
   "$cli" render --program "$program" --size "$size" --ticks "$ticks" --speed 100 --seed 1 \
     --out "$work/refs/$program.png"
 done
+
+# A link to a simulation and molarium-cli's picture of the same names, seed and ticks.
+link_names="simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on&seed=7"
+"$cli" render --simulation 3-1 --speed fast --temperature 80 --set concentration=high \
+  --set solvent=on --seed 7 --size "$size" --ticks 200 --out "$work/refs/link.png"
+link=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1] + "|200", safe=""))' "$link_names")
 
 # The server picks a free port itself and names it, so that no other process can take the
 # port between choosing it and binding it.
@@ -94,6 +108,10 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 # The page around the program: the tab's title, a dialog holding the keyboard, full screen
 # however it is left, Exit, and the menus from the keyboard.
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
+# Links to a simulation, and the address that follows it.
+query="$query&link=$link&keys=1-5"
+# What a screen reader gets, on Simple Reaction running hot at a high concentration.
+query="$query&axe=1&reader=simulation%3D3-1%26speed%3Dfast%26temperature%3D80%26concentration%3Dhigh%26seed%3D1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
