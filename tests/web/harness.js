@@ -188,6 +188,11 @@ async function linkCase(spec) {
     fail("the panel does not show the concentration High alone");
   }
   if (!solvent || !solvent.querySelector("input").checked) fail("the panel does not show the solvent on");
+  // A reader hears the settings at once, not the scene before them.
+  const spoken = d.getElementById("spoken");
+  if (!spoken || !/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) {
+    fail(`after the link the live region says "${spoken && spoken.textContent}"`);
+  }
   w.molarium.tick(+ticks);
   await sameScene(w, "link", "the link " + query, `after ${ticks} ticks`);
   const address = () => new URLSearchParams(w.location.search);
@@ -631,10 +636,9 @@ async function keysCase(code) {
 // thermometer, counters and graph, the tool bar named with its keys, a polite live region that
 // says the simulation, speed, temperature and counts at most once every 180 ticks, and a
 // visible focus on the scene and the tool bar.
-async function readerCase(query) {
+async function readerCase(code) {
   const failedBefore = failures;
-  const w = await load(query);
-  await started(w);
+  const w = await open(code);
   const d = w.document;
   const named = (e, role, what) => {
     if (!e || e.getAttribute("role") !== role || !e.getAttribute("aria-label")) {
@@ -658,22 +662,23 @@ async function readerCase(query) {
     fail(`the panel's High buttons are named "${high.map((b) => b.getAttribute("aria-label")).join()}"`);
   }
   const thermometer = d.querySelector(".bar:not([hidden]) canvas.thermometer");
-  if (!thermometer || thermometer.getAttribute("aria-label") !== "Temperature 80 of 120") {
+  if (!thermometer || thermometer.getAttribute("aria-label") !== "Temperature 50 of 120") {
     fail(`the thermometer says "${thermometer && thermometer.getAttribute("aria-label")}"`);
   }
   const counts = d.querySelector(".bar:not([hidden]) canvas.counts");
   // The live region, tick by tick: what it says and when.
   const spoken = d.getElementById("spoken");
-  if (spoken.getAttribute("aria-live") !== "polite") fail("the live region is not polite");
-  if (!/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) fail(`the live region says "${spoken.textContent}"`);
+  if (!spoken || spoken.getAttribute("aria-live") !== "polite") throw new Error("no polite live region");
+  if (!/^Simple Reaction, stopped, temperature 50, /.test(spoken.textContent)) fail(`the live region says "${spoken.textContent}"`);
   if (!counts || !spoken.textContent.endsWith(counts.getAttribute("aria-label"))) {
     fail(`the counter picture says "${counts && counts.getAttribute("aria-label")}", the live region "${spoken.textContent}"`);
   }
   const changes = [];
   let said = spoken.textContent;
   for (let t = 1; t <= 1200; t++) {
-    if (t === 600) {
-      key(w, { key: "2", ctrlKey: true });  // Normal: said within the next few seconds
+    // Fast, then Normal: each said within the next few seconds.
+    if (t === 1 || t === 600) {
+      key(w, { key: t === 1 ? "3" : "2", ctrlKey: true });
       await w.molarium.idle();
     }
     w.molarium.tick(1);
@@ -686,8 +691,11 @@ async function readerCase(query) {
   if (changes.length < 2 || gaps.some((g) => g < 180)) {
     fail(`over 1200 ticks the live region changed at ticks ${changes.map((c) => c[0]).join(", ")}, not 2 or more times 180 ticks apart`);
   }
+  const fast = changes.find((c) => /, fast, /.test(c[1]));
   const normal = changes.find((c) => c[0] >= 600 && / normal speed, /.test(c[1]));
-  if (!normal || normal[0] > 600 + 180) fail("the live region did not say the new speed within 180 ticks");
+  if (!fast || fast[0] > 180 || !normal || normal[0] > 600 + 180) {
+    fail("the live region did not say each new speed within 180 ticks");
+  }
   // The focus shows on the scene and the tool bar, moved by real Tab presses.
   const buttons = [...d.querySelectorAll("#toolbar button")];
   buttons[buttons.length - 1].focus();

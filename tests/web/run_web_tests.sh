@@ -110,8 +110,8 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 # Links to a simulation, and the address that follows it.
 query="$query&link=$link&keys=1-5"
-# What a screen reader gets, on Simple Reaction running hot at a high concentration.
-query="$query&axe=1&reader=simulation%3D3-1%26speed%3Dfast%26temperature%3D80%26concentration%3Dhigh%26seed%3D1"
+# What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
+query="$query&reader=3-1&axe=1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
