@@ -93,6 +93,8 @@
         canvas.setAttribute("aria-label", counts || "No counts");
       }
     }
+    const closeUps = Module.UTF8ToString(Module._mol_spoken(3));
+    if ($("inset").getAttribute("aria-label") !== closeUps) $("inset").setAttribute("aria-label", closeUps);
     const temperature = Module.UTF8ToString(Module._mol_spoken(2));
     const thermometer = document.querySelector(".bar canvas.thermometer");
     if (temperature !== spokenTemperature && thermometer) {

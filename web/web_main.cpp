@@ -357,12 +357,13 @@ EMSCRIPTEN_KEEPALIVE const char* mol_current_link() {
 
 // What a screen reader is told, valid until the next call: 0 the scene (the simulation, its
 // speed, temperature and counts, which changes at most once every few seconds), 1 the counts
-// alone, 2 the thermometer's reading.
+// alone, 2 the thermometer's reading, 3 what the close-ups show.
 EMSCRIPTEN_KEEPALIVE const char* mol_spoken(int which) {
   static std::string text;
   text = which == 0   ? session->app.SpokenScene()
          : which == 1 ? session->app.SpokenCounts()
-                      : session->app.SpokenTemperature();
+         : which == 2 ? session->app.SpokenTemperature()
+                      : session->app.SpokenCloseUps();
   return text.c_str();
 }
 

@@ -706,6 +706,16 @@ async function readerCase(code) {
   }
   await press("Shift+Tab");
   if (d.activeElement !== buttons[buttons.length - 1] || !ring(d.activeElement)) fail("Shift+Tab to the tool bar shows no focus");
+  // The close-ups say what they show: the particle key, then the labelled particles.
+  const inset = d.getElementById("inset");
+  for (const [letter, want] of [["k", /^Particle key: click a particle/], ["l", /^Labelled particles: click/]]) {
+    key(w, { key: letter, ctrlKey: true });
+    await w.molarium.idle();
+    w.molarium.tick(1);
+    if (!want.test(inset.getAttribute("aria-label"))) fail(`the close-ups are named "${inset.getAttribute("aria-label")}"`);
+  }
+  key(w, { key: "l", ctrlKey: true });
+  await w.molarium.idle();
   // The graph is named by what it shows.
   key(w, { key: "g", ctrlKey: true });
   await w.molarium.idle();
