@@ -6,16 +6,26 @@
 // program's own resource tables, forwards the window's events to the program and does what the
 // program asks of its host (molarium's web host calls Module.host.*).
 //
-// Address options, for trying and testing: ?seed=S gives every run the same random numbers,
-// ?size=PX fixes the view's client area at PX x PX device pixels, ?manual=1 stops the timers so
-// that ticks happen only through molarium.tick(n), as in molarium-cli.
+// The address may name a simulation and its settings, as the desktop's command line does:
+// ?simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on (the chooser's code
+// or the simulation's number, and the panel's settings by name); &seed=S gives every pupil the
+// same run, and &embed=1 leaves out the menu, for a school's learning platform. The address
+// follows the simulation and its settings as they change.
+// For trying and testing: ?size=PX fixes the view's client area at PX x PX device pixels,
+// ?manual=1 stops the timers so that ticks happen only through molarium.tick(n), as in
+// molarium-cli.
 "use strict";
 
 (function () {
   const params = new URLSearchParams(location.search);
-  const seed = params.has("seed") ? parseInt(params.get("seed"), 10) : -1;
   const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
   const manual = params.get("manual") === "1";
+  const embed = params.get("embed") === "1";
+  // The page's own names; every other one is the link's, for the program to read.
+  const pageNames = ["size", "manual", "embed"];
+  let linkCode = "";  // the simulation the address names, until the start-up chooser is answered
+  let linkSeed = "";  // the address's seed, which the address keeps as it follows the program
+  let linkNamed = false;  // the address named a simulation, whose settings apply once it is shown
   let dpr = window.devicePixelRatio || 1;  // follows the zoom and the screen (watchDensity)
   const $ = (id) => document.getElementById(id);
 
@@ -58,7 +68,96 @@
     offerDownloads();
     updateToolBar();
     updateHint();
+    followInAddress();
+    updateSpoken();
   }
+
+  // --- What a screen reader is told ------------------------------------------------------------
+
+  // The program's words for what the pictures show: the scene (the simulation, speed,
+  // temperature and counts), said aloud by the live region when it changes, which the program
+  // lets happen at most once every few seconds; the thermometer's reading; the counts the
+  // counter pictures and the graph show.
+  let spokenScene = "";
+  let spokenTemperature = "";
+  function updateSpoken() {
+    if (!resources || ended || !Module._mol_spoken) return;
+    const scene = Module.UTF8ToString(Module._mol_spoken(0));
+    if (scene !== spokenScene) {
+      spokenScene = scene;
+      $("spoken").textContent = scene;
+      $("view").setAttribute("aria-label", "Scene: " + scene);
+      const counts = Module.UTF8ToString(Module._mol_spoken(1));
+      $("graph").setAttribute("aria-label", "Graph of the counts over time" + (counts ? ", now " + counts : ""));
+      for (const canvas of document.querySelectorAll(".bar canvas.counts")) {
+        canvas.setAttribute("aria-label", counts || "No counts");
+      }
+    }
+    const closeUps = Module.UTF8ToString(Module._mol_spoken(3));
+    if ($("inset").getAttribute("aria-label") !== closeUps) $("inset").setAttribute("aria-label", closeUps);
+    const temperature = Module.UTF8ToString(Module._mol_spoken(2));
+    const thermometer = document.querySelector(".bar canvas.thermometer");
+    if (temperature !== spokenTemperature && thermometer) {
+      spokenTemperature = temperature;
+      thermometer.setAttribute("aria-label", temperature);
+    }
+  }
+
+  // The menu item of a command, or null.
+  function menuItemOf(id, items = resources.menu) {
+    for (const item of items) {
+      if (item.id === id && !item.items.length) return item;
+      const inner = menuItemOf(id, item.items);
+      if (inner) return inner;
+    }
+    return null;
+  }
+
+  // A command's name for a screen reader, with the key that gives it: "Stop (Ctrl+0)".
+  function commandName(id, fallback) {
+    const item = menuItemOf(id);
+    if (!item) return fallback;
+    const name = menuText(item.text).replace(/\.\.\.$/, "");
+    return item.keys.length ? name + " (" + item.keys[0] + ")" : name;
+  }
+
+  // "Ctrl+Shift+Up" as aria-keyshortcuts writes it: "Control+Shift+ArrowUp".
+  function ariaKeys(keys) {
+    const names = { Ctrl: "Control", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft",
+                    Right: "ArrowRight", PgUp: "PageUp", PgDown: "PageDown", Esc: "Escape" };
+    return keys.map((k) => k.split("+").map((p) => names[p] || p).join("+")).join(" ");
+  }
+
+  // --- The address ------------------------------------------------------------------------------
+
+  // The address names the simulation and its settings as they are now, so that what a teacher
+  // copies from the address bar opens the same scene; the page's own names and the seed stay.
+  function followInAddress() {
+    if (!resources || ended || !Module._mol_current_link) return;
+    const query = new URLSearchParams();
+    for (const [name, value] of params) {
+      if (pageNames.includes(name)) query.append(name, value);
+    }
+    const current = Module.UTF8ToString(Module._mol_current_link());
+    for (const [name, value] of new URLSearchParams(current)) query.append(name, value);
+    if (linkSeed) query.set("seed", linkSeed);
+    const text = query.toString();
+    const address = location.pathname + (text ? "?" + text : "");
+    if (location.pathname + location.search + location.hash !== address) {
+      history.replaceState(history.state, "", address);
+    }
+  }
+
+  // Simulation > Copy Link: the address as it stands, on the clipboard; where the browser
+  // refuses, it is shown to be copied by hand.
+  function copyLink() {
+    followInAddress();
+    const link = location.href;
+    const shown = () => message("Copy this link to share the simulation as it is set up now: " + link);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
+    return navigator.clipboard.writeText(link).catch(shown);
+  }
+  const COPY_LINK = -1;  // the page's own command: no program command has a negative id
 
   // The program's line on what to do next; set only when it changes, as a status a screen
   // reader announces.
@@ -137,7 +236,8 @@
         return;
       }
       element.classList.toggle("checked", checked);
-      element.setAttribute("aria-pressed", checked ? "true" : "false");
+      // Only the panel's radio buttons, drawn as buttons, are pressed or not.
+      if (element.dataset.radio) element.setAttribute("aria-pressed", checked ? "true" : "false");
       element.disabled = !enabled;
       if (element.dataset.kind !== "picture") element.textContent = text.replace(/\r/g, "");
     },
@@ -190,6 +290,9 @@
       title = "Molarium";
     }
     if (document.title !== title) document.title = title;
+    // A screen reader's first heading names what the page shows, as the tab does.
+    const heading = resources && Module._mol_program() !== placeholderProgram ? caption : "Molarium";
+    if ($("heading").textContent !== heading) $("heading").textContent = heading;
   }
 
   // The menu and tool bar go only while the browser is really full screen, however it gets
@@ -297,6 +400,12 @@
   // Shows `url` (unless empty) and resolves with the next address the user follows, or "" when
   // the dialog is closed: the program's link rule decides what happens with it.
   function chooserNavigate(url) {
+    if (linkCode) {
+      // The address named a simulation: the start-up chooser is answered as its link would be.
+      const code = linkCode;
+      linkCode = "";
+      return Promise.resolve(new URL("#" + code, new URL(url, location.href)).href);
+    }
     return new Promise((resolve) => {
       chooserWaiting = resolve;
       if (!chooserFrame || $("overlay").hidden) {
@@ -564,6 +673,7 @@
       case "defbutton":
         element = document.createElement("button");
         element.type = "button";
+        if (c.kind === "radio") element.dataset.radio = "1";
         element.textContent = c.caption.replace(/\r/g, "").replace(/&/g, "");
         break;
       case "plainradio":
@@ -612,12 +722,24 @@
       element.hidden = true;
       element.dataset.bar = bar.id;
       element.template = bar;
+      element.setAttribute("role", "group");
       element.setAttribute("aria-label", bar.name);
       element.style.width = bar.w + "px";
       element.style.height = bar.h + "px";
       for (const c of bar.controls) {
         const control = templateControl(c);
         if (!control) continue;
+        if (c.kind === "picture" || c.kind === "frame") {
+          // The thermometer, or a panel's counter picture: an image named by what it shows.
+          control.setAttribute("role", "img");
+          control.classList.add(bar.id === resources.thermometer ? "thermometer" : "counts");
+          control.setAttribute("aria-label", bar.id === resources.thermometer ? "Thermometer" : "Counts");
+        } else if (c.setting && c.kind === "radio") {
+          // "High" alone is said twice on Simple Reaction's panel: the setting comes first.
+          const setting = c.setting.replace(/-/g, " ");
+          const words = c.caption.replace(/[\r\n]+/g, " ").replace(/&/g, "");
+          control.setAttribute("aria-label", setting[0].toUpperCase() + setting.substring(1) + ": " + words);
+        }
         if (c.id >= 0) {
           controls.set(bar.id + ":" + c.id, control);
           control.dataset.control = c.id;
@@ -741,7 +863,7 @@
     if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
     closeMenus();
     for (const li of itemsOf(menu)) {
-      const state = Module._mol_query(+li.dataset.id);
+      const state = +li.dataset.id === COPY_LINK ? 2 : Module._mol_query(+li.dataset.id);
       const checked = !!(state & 4);
       li.classList.toggle("disabled", !(state & 2));
       li.classList.toggle("checked", checked);
@@ -763,7 +885,8 @@
   function choose(li) {
     if (li.classList.contains("disabled")) return;
     leaveMenus();
-    call("mol_command", ["number"], [+li.dataset.id]);
+    if (+li.dataset.id === COPY_LINK) copyLink();
+    else call("mol_command", ["number"], [+li.dataset.id]);
   }
 
   // Closes the menus and gives the focus back to where it was before the bar took it.
@@ -859,8 +982,12 @@
       }
       const button = document.createElement("button");
       button.type = "button";
-      button.title = b.caption;
-      button.setAttribute("aria-label", (b.heading ? b.heading + " " : "") + b.caption);
+      // Named as its menu item, with its key: the picture's word alone ("down") says little.
+      const name = commandName(b.id, b.caption);
+      button.title = name;
+      button.setAttribute("aria-label", name);
+      const item = menuItemOf(b.id);
+      if (item && item.keys.length) button.setAttribute("aria-keyshortcuts", ariaKeys(item.keys));
       button.dataset.id = b.id;
       button.appendChild(document.createElement("canvas"));
       button.glyph = b;
@@ -1067,6 +1194,10 @@
     const known = resources.keys.has(key) || key === "Esc";
     if (!known) return;
     event.preventDefault();
+    if (key === "Alt+L") {
+      copyLink();
+      return;
+    }
     call("mol_key", ["string"], [key]);
   });
 
@@ -1126,8 +1257,14 @@
       fired = true;
     }
     updateHint();
+    updateSpoken();
+    if (++framesSinceAddress >= 30) {
+      framesSinceAddress = 0;
+      followInAddress();
+    }
     if (frameTimes && fired) frameTimes.push(performance.now() - start);
   }
+  let framesSinceAddress = 0;
 
   // --- Start ------------------------------------------------------------------------------------
 
@@ -1139,8 +1276,30 @@
     return keys;
   }
 
+  // The address's simulation and settings, read by the program; a bad name or value is
+  // returned as the message to show before the chooser.
+  function readLink() {
+    const lines = [];
+    for (const [name, value] of params) {
+      if (!pageNames.includes(name)) lines.push(name.replace(/[\t\n]/g, " ") + "\t" + value.replace(/[\t\n]/g, " "));
+    }
+    // "#3-1", a chooser code after the address, names a simulation too.
+    const hash = decodeURIComponent(location.hash.substring(1));
+    if (hash && !params.has("simulation")) lines.unshift("simulation\t" + hash);
+    const error = Module.ccall("mol_read_link", "string", ["string"], [lines.join("\n")]);
+    if (error) return error;
+    linkCode = Module.UTF8ToString(Module._mol_link_code());
+    linkNamed = !!linkCode;
+    const seed = Module._mol_link_seed();
+    linkSeed = seed >= 0 ? String(seed) : "";
+    return "";
+  }
+
   function start() {
     resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
+    // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
+    resources.menu[0].items.splice(2, 0, { text: "Copy &Link", id: COPY_LINK, keys: ["Alt+L"],
+                                           separator: false, items: [] });
     resources.keys = collectKeys(resources.menu, new Set());
     resources.recordings = new Set(resources.recordings.split(","));
     buildMenu();
@@ -1152,11 +1311,13 @@
       $("view").style.width = fixedSize / dpr + "px";
       $("view").style.height = fixedSize / dpr + "px";
     }
+    if (embed) document.body.classList.add("embed");
     layoutPage();
     addEventListener("resize", () => requestAnimationFrame(resize));
+    const linkError = readLink();
     const [w, h] = viewSize();
     lastSize = w + "x" + h;
-    Module._mol_init(w, h, seed, manual ? 1 : 0);
+    Module._mol_init(w, h, linkSeed ? +linkSeed : -1, manual ? 1 : 0);
     Module._mol_set_scale(dpr, w);
     $("inset").style.width = w / dpr + "px";
     // Resizing shows a new scene, which would change the layout inside the observer's own turn.
@@ -1165,7 +1326,14 @@
     observer.observe($("middle"));
     observer.observe($("graph"));
     requestAnimationFrame(frame);
-    call("mol_start", [], []).then(() => readyResolve());
+    const begin = () => call("mol_start", [], []).then(() => {
+      // The address's settings, once its simulation is shown.
+      if (linkNamed) call("mol_apply_link", [], []);
+      return queue;
+    }).then(() => readyResolve());
+    // A bad address says what is wrong, then the chooser opens as without one.
+    if (linkError) message(linkError).then(begin);
+    else begin();
   }
 
   // What tests and benchmarks use: the same events a user gives, and the hand-driven clock.
@@ -1175,6 +1343,7 @@
     tick(n) {
       Module._mol_tick(n);
       updateHint();
+      updateSpoken();
     },
     command: (id) => call("mol_command", ["number"], [id]),
     key: (key) => call("mol_key", ["string"], [key]),
@@ -1192,6 +1361,7 @@
         requestAnimationFrame(check);
       });
     },
+    resources: () => resources,
     query: (id) => Module._mol_query(id),
     chooserLink(code) {
       const doc = chooserFrame && chooserFrame.contentDocument;

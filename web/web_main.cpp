@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bar_definitions.h"
+#include "app/chooser_codes.h"
 #include "app/fixed_dialog_units.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "app/simulation_link.h"
 #include "framework/command_ids.h"
 #include "platform/clock.h"
 #include "platform/json_text.h"
@@ -90,7 +94,9 @@ std::string TemplateJson(const DialogTemplate& t) {
       for (int id : t.RadioGroupOf(c.id)) group += (group.size() > 1 ? "," : "") + Num(id);
     }
     group += "]";
+    const char* setting = LinkSettingOf(t.barId, c.id);
     controls += (controls.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(c.id) +
+                ",\"setting\":" + Quote(setting ? setting : "") +
                 ",\"caption\":" + Quote(c.caption) + ",\"kind\":\"" + KindName(c.kind) +
                 "\",\"x\":" + Num(u.X(c.x)) + ",\"y\":" + Num(u.Y(c.y)) + ",\"w\":" + Num(w) +
                 ",\"h\":" + Num(h) + ",\"group\":" + group +
@@ -177,6 +183,8 @@ struct CWebSession {
 
 std::unique_ptr<CWebSession> session;
 std::string resources;
+// The simulation and settings the page's address asked for.
+CSimulationLink link;
 
 }  // namespace
 
@@ -189,7 +197,7 @@ EMSCRIPTEN_KEEPALIVE const char* mol_resources() {
 
 // `seed` < 0: the document seeds from the time. `manualClock`: the tick clock moves only with
 // mol_tick, as in the command-line driver, so that a run can be repeated exactly.
-EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, int seed, int manualClock) {
+EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, double seed, int manualClock) {
   if (manualClock) CTickClock::SetManual(0);
   std::function<std::uint32_t()> seeder;
   if (seed >= 0) seeder = [s = static_cast<std::uint32_t>(seed)] { return s; };
@@ -298,6 +306,71 @@ EMSCRIPTEN_KEEPALIVE const char* mol_hint() {
   static std::string hint;
   hint = session->app.Hint();
   return hint.c_str();
+}
+
+// The address's names, one "name\tvalue" a line; before mol_init. Returns "" or the message
+// that says what is wrong and what is valid.
+EMSCRIPTEN_KEEPALIVE const char* mol_read_link(const char* lines) {
+  static std::string error;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::string text = lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    at = end + 1;
+  }
+  link = CSimulationLink{};
+  error = ReadSimulationLink(pairs, link);
+  if (!error.empty()) link = CSimulationLink{};
+  return error.c_str();
+}
+
+// What the address asked for: the chooser's code of its simulation ("" for none) and its
+// seed (-1 for none).
+EMSCRIPTEN_KEEPALIVE const char* mol_link_code() {
+  const char* code = link.programId ? ChooserCodeFor(link.programId) : nullptr;
+  return code ? code : "";
+}
+
+EMSCRIPTEN_KEEPALIVE double mol_link_seed() {
+  return link.seed ? static_cast<double>(*link.seed) : -1.0;
+}
+
+// The address's settings, once its simulation is shown: each panel control as a click on the
+// page would set it.
+EMSCRIPTEN_KEEPALIVE void mol_apply_link() {
+  ApplySimulationLink(session->app, link, [](int control) {
+    const int bar = session->ShownBarWith(control);
+    if (bar && session->panels.ClickFromPage(bar, control)) session->app.OnCommand(control);
+  });
+  session->app.OnPaint();
+}
+
+// The current simulation and its settings as an address's query ("" while none is shown),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mol_current_link() {
+  static std::string query;
+  query.clear();
+  for (const auto& [name, value] : CurrentLink(session->app)) {
+    query += (query.empty() ? "" : "&") + name + "=" + value;
+  }
+  return query.c_str();
+}
+
+// What a screen reader is told, valid until the next call: 0 the scene (the simulation, its
+// speed, temperature and counts, which changes at most once every few seconds), 1 the counts
+// alone, 2 the thermometer's reading, 3 what the close-ups show.
+EMSCRIPTEN_KEEPALIVE const char* mol_spoken(int which) {
+  static std::string text;
+  text = which == 0   ? session->app.SpokenScene()
+         : which == 1 ? session->app.SpokenCounts()
+         : which == 2 ? session->app.SpokenTemperature()
+                      : session->app.SpokenCloseUps();
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mol_program() {

@@ -140,8 +140,9 @@ MenuItem Popup(std::string text, std::vector<MenuItem> items) {
 std::vector<MenuItem> BuildMenuBar() {
   // Keys for the lesson: the desktop's own where it has one (open, reload, copy, quit, full
   // screen), Page Up and Page Down for the temperature because a presenter's remote sends
-  // them, and Ctrl with a letter or digit elsewhere. None is a key that a focused panel
-  // button uses itself (Space, Return, Tab, the arrows).
+  // them, Ctrl with a letter or digit elsewhere, and F8, F9 and Shift+F1 where the letters
+  // of the words are a browser's own (a new tab, developer tools). None is a key that a
+  // focused panel button uses itself (Space, Return, Tab, the arrows).
   return {
       Popup("&Simulation",
             {
@@ -174,13 +175,13 @@ std::vector<MenuItem> BuildMenuBar() {
             {
                 Keyed(Item("Copy Image to Clipboard...", ID_COPY_IMAGE), {"Ctrl+C"}),
                 Separator(),
-                Item("Thermometer", ID_VIEW_THERMOMETER, true),
-                Item("Controls", ID_VIEW_CONTROLS, true),
+                Keyed(Item("Thermometer", ID_VIEW_THERMOMETER, true), {"F8"}),
+                Keyed(Item("Controls", ID_VIEW_CONTROLS, true), {"F9"}),
                 Keyed(Item("Graph", ID_VIEW_GRAPH), {"Ctrl+G"}),
                 Keyed(Item("Full Screen", ID_VIEW_FULL_SCREEN), {"F11"}),
                 Separator(),
                 Keyed(Item("Reverse Contrast", ID_REVERSE_CONTRAST), {"Ctrl+I"}),
-                Item("3D Spheres", ID_SPHERES_3D),
+                Keyed(Item("3D Spheres", ID_SPHERES_3D), {"Ctrl+D"}),
                 Separator(),
                 Keyed(Item("Show Particle Key", ID_PARTICLE_KEY), {"Ctrl+K"}),
                 Keyed(Item("Label Particles", ID_LABEL_PARTICLES), {"Ctrl+L"}),
@@ -188,7 +189,7 @@ std::vector<MenuItem> BuildMenuBar() {
       Popup("&Help",
             {
                 Keyed(Item("&About MOLARIUM...", ID_APP_ABOUT), {"F1"}),
-                Item("Link to Website...", ID_LINK_TO_WEBSITE),
+                Keyed(Item("Link to Website...", ID_LINK_TO_WEBSITE), {"Shift+F1"}),
             }),
   };
 }

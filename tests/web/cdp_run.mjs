@@ -75,6 +75,8 @@ const keyCodes = {
   Home: { key: "Home", code: "Home", keyCode: 36 },
   End: { key: "End", code: "End", keyCode: 35 },
   F1: { key: "F1", code: "F1", keyCode: 112 },
+  F8: { key: "F8", code: "F8", keyCode: 119 },
+  F9: { key: "F9", code: "F9", keyCode: 120 },
   F11: { key: "F11", code: "F11", keyCode: 122 },
 };
 let pressKeys = null;

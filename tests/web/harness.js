@@ -50,10 +50,11 @@ function parseCases(text) {
 }
 
 // Loads the program in the frame, its page errors counted as failures; returns its window.
-// `fixed`: the view is size + margin device pixels square, else it takes the page's room.
-async function load(fixed = true) {
+// `query`: the address's own names (a link), before the test's. `fixed`: the view is
+// size + margin device pixels square, else it takes the page's room.
+async function load(query = "seed=1", fixed = true) {
   const frame = document.getElementById("app");
-  frame.src = `index.html?seed=1&manual=1` + (fixed ? `&size=${size + margin}` : "");
+  frame.src = `index.html?${query}&manual=1` + (fixed ? `&size=${size + margin}` : "");
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
   w.addEventListener("error", (e) => fail("page error: " + e.message));
@@ -63,7 +64,7 @@ async function load(fixed = true) {
 // Loads the program in the frame and picks `code` in the start-up chooser.
 async function open(code, fixed = true) {
   const started = performance.now();
-  const w = await load(fixed);
+  const w = await load("seed=1", fixed);
   w.addEventListener("unhandledrejection", (e) => fail("page rejection: " + e.reason));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   if (!open.timed) {
@@ -195,11 +196,16 @@ async function pixelCase(c) {
   await w.molarium.idle();
   if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail(`${c.program}: Ctrl+3 did not select Fast`);
   w.molarium.tick(c.ticks);
+  await sameScene(w, c.program, `${c.program}`, `after ${c.ticks} ticks`);
+}
+
+// The view's pixels against molarium-cli's picture refs/NAME.png.
+async function sameScene(w, name, what, when) {
   const scene = w.document.getElementById("scene");
   const got = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height);
-  const want = await referencePixels(c.program);
+  const want = await referencePixels(name);
   if (got.width !== want.width || got.height !== want.height) {
-    fail(`${c.program}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
+    fail(`${what}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
     return;
   }
   let differing = 0;
@@ -212,10 +218,108 @@ async function pixelCase(c) {
     }
   }
   if (differing) {
-    fail(`${c.program}: ${differing} pixels differ after ${c.ticks} ticks, the first at ` +
+    fail(`${what}: ${differing} pixels differ ${when}, the first at ` +
          `(${first % got.width}, ${Math.floor(first / got.width)})`);
   } else {
-    log(`ok ${c.program}: view equals molarium-cli render after ${c.ticks} ticks`);
+    log(`ok ${what}: view equals molarium-cli render ${when}`);
+  }
+}
+
+// Waits until the program in `w` has started (and a link's settings are applied), with the
+// limit of every wait: a page that never starts fails instead of hanging the run.
+async function started(w) {
+  await until(() => w.molarium, "the page");
+  let done = false;
+  w.molarium.ready.then(() => { done = true; });
+  await until(() => done, "the program to start");
+  await w.molarium.idle();
+}
+
+// A link to a simulation: it opens the scene molarium-cli renders from the same names, seed
+// and ticks, its panel shows the settings, the address follows what the user changes,
+// Simulation > Copy Link copies the address, and the other forms of a link work. `spec` is
+// QUERY|TICKS, the link's names as molarium-cli takes them rendered as refs/link.png.
+async function linkCase(spec) {
+  const failedBefore = failures;
+  const [query, ticks] = spec.split("|");
+  const w = await load(query);
+  await started(w);
+  const d = w.document;
+  if (w.molarium.program() !== 104) fail(`the link opened ${w.molarium.program()}, not 104`);
+  if (!d.getElementById("overlay").hidden) fail("the link left a dialog open");
+  // What the class sees on the panel: High and the solvent box.
+  const high = [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "High");
+  const solvent = [...d.querySelectorAll(".bar:not([hidden]) label")].find((l) => /Solvent/.test(l.textContent));
+  if (!high[0] || !high[0].classList.contains("checked") || high[1].classList.contains("checked")) {
+    fail("the panel does not show the concentration High alone");
+  }
+  if (!solvent || !solvent.querySelector("input").checked) fail("the panel does not show the solvent on");
+  // A reader hears the settings at once, not the scene before them.
+  const spoken = d.getElementById("spoken");
+  if (!spoken || !/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) {
+    fail(`after the link the live region says "${spoken && spoken.textContent}"`);
+  }
+  w.molarium.tick(+ticks);
+  await sameScene(w, "link", "the link " + query, `after ${ticks} ticks`);
+  const address = () => new URLSearchParams(w.location.search);
+  const expect = (name, value, when) => {
+    if (address().get(name) !== value) {
+      fail(`${when} the address has ${name}=${address().get(name)}, not ${value}: ${w.location.search}`);
+    }
+  };
+  expect("simulation", "3-1", "at the start");
+  expect("concentration", "high", "at the start");
+  expect("seed", "7", "at the start");
+  // The user changes the barrier on the panel and the speed by key: the address follows.
+  [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "Low")[1].click();
+  await w.molarium.idle();
+  expect("barrier", "low", "after Low was clicked");
+  key(w, { key: "2", ctrlKey: true });
+  await w.molarium.idle();
+  expect("speed", "normal", "after Ctrl+2");
+  // Simulation > Copy Link by its key, pressed for real: the address goes to the clipboard.
+  let copied = null;
+  Object.defineProperty(w.navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: (text) => { copied = text; return Promise.resolve(); } },
+  });
+  d.getElementById("view").focus();
+  await press("Alt+L");
+  await w.molarium.idle();
+  if (copied !== w.location.href) fail(`Copy Link copied "${copied}", not "${w.location.href}"`);
+  const item = [...d.querySelectorAll("#menubar li[data-id]")].find((li) => /Copy Link/.test(li.textContent));
+  if (!item || item.querySelector(".key").textContent !== "Alt+L") fail("the Simulation menu shows no Copy Link with its key");
+  // The address as the page left it opens the same settings again.
+  const again = await load(w.location.search.substring(1).replace(/&?(manual|size)=[^&]*/g, ""));
+  await started(again);
+  if (!/barrier=low/.test(again.location.search) || !/speed=normal/.test(again.location.search)) {
+    fail("the copied address did not open the same settings: " + again.location.search);
+  }
+  // The other forms: the number, the chooser code after #, and embedded without the menu.
+  for (const [form, shown] of [["simulation=104", true], ["#3-1", true], ["simulation=3-1&embed=1", false]]) {
+    const frame = document.getElementById("app");
+    const q = form.startsWith("#") ? "seed=1" : form;
+    frame.src = `index.html?${q}&manual=1&size=${size + margin}${form.startsWith("#") ? form : ""}`;
+    await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+    const x = frame.contentWindow;
+    await started(x);
+    const menu = x.getComputedStyle(x.document.getElementById("menubar")).display !== "none";
+    if (x.molarium.program() !== 104 || menu !== shown) {
+      fail(`the link ${form} opened ${x.molarium.program()} with the menu shown ${menu}`);
+    }
+  }
+  // A bad value: a message that names the valid ones, then the chooser.
+  const bad = await load("simulation=3-1&concentration=huge");
+  const text = await until(() => {
+    const p = bad.document.querySelector("#dialog-body .message");
+    return p && p.textContent;
+  }, "the message about the bad link");
+  if (!/'huge'/.test(text) || !/zero, low, medium, or high/.test(text)) fail(`the bad link said "${text}"`);
+  bad.document.querySelector("#dialog-body button").click();
+  await until(() => bad.molarium.chooserLink("1-1"), "the chooser after the message");
+  await bad.molarium.idle();
+  if (failures === failedBefore) {
+    log("ok a link opens its scene with its settings shown, the address follows, Copy Link, embed and a bad link");
   }
 }
 
@@ -543,7 +647,8 @@ async function menuCase(code) {
     : li.matches(".group") ? "(" + read(li.firstElementChild) + ")"
     : li.querySelector("span").textContent).join(" | ");
   const structure = read(d.querySelector("#menubar .menu ul"));
-  const want = "Select New Simulation... | Select Previous Simulation | - | Restart Simulation | - | " +
+  const want = "Select New Simulation... | Select Previous Simulation | Copy Link | - | " +
+               "Restart Simulation | - | " +
                "#Speed | (Stop | Slow | Normal | Fast) | - | #Temperature | " +
                "(Step Up | Step Down | - | Heat Up Slowly | Cool Down Slowly) | - | " +
                "Sound Effects | - | Exit";
@@ -734,7 +839,7 @@ async function layoutCase() {
   for (const [width, height, scale, touch] of screens) {
     await setScreen(width, height, scale, touch);
     const name = `${width}x${height}`;
-    const w = await load(false);
+    const w = await load("seed=1", false);
     const d = w.document;
     const frame = await until(() => {
       const f = d.querySelector("#dialog-body iframe");
@@ -982,6 +1087,197 @@ async function frameCase(code, frames) {
   await askView({ width: 1200, height: 1000, scale: 1 });
 }
 
+// The commands that had no key get one, pressed for real, and their menus show it: F8 the
+// thermometer, F9 the tool bar, Ctrl+D 3D Spheres, Shift+F1 the web site.
+async function keysCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const ID_SPHERES_3D = 32791;
+  const shown = (e) => e && w.getComputedStyle(e).display !== "none";
+  const thermometer = () => d.querySelector(`.bar[data-bar="${w.molarium.resources().thermometer}"]`);
+  let opened = null;
+  w.open = (url) => { opened = url; return null; };
+  const spheres = () => !!(w.molarium.query(ID_SPHERES_3D) & 4);
+  const cases = [
+    ["F8", "Thermometer", () => !shown(thermometer())],
+    ["F9", "Controls", () => !shown(d.getElementById("toolbar"))],
+    ["Ctrl+D", "3D Spheres", ((before) => () => spheres() !== before)(spheres())],
+    ["Shift+F1", "Link to Website...", () => !!opened],
+  ];
+  for (const [keys, name, done] of cases) {
+    d.getElementById("view").focus();
+    await press(keys);
+    await w.molarium.idle();
+    await frames(w);
+    if (!done()) fail(`${keys} did not give ${name}`);
+    const item = [...d.querySelectorAll("#menubar li[data-id]")]
+      .find((li) => li.querySelector("span").textContent === name);
+    if (!item || item.querySelector(".key").textContent !== keys) {
+      fail(`the menu shows ${name} with the key "${item && item.querySelector(".key").textContent}"`);
+    }
+  }
+  if (failures === failedBefore) log("ok F8, F9, Ctrl+D and Shift+F1 give their commands and the menus show them");
+}
+
+// What a screen reader gets: roles and names for the menu bar, tool bar, panels, scene,
+// thermometer, counters and graph, the tool bar named with its keys, a polite live region that
+// says the simulation, speed, temperature and counts at most once every 180 ticks, and a
+// visible focus on the scene and the tool bar.
+async function readerCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const named = (e, role, what) => {
+    if (!e || e.getAttribute("role") !== role || !e.getAttribute("aria-label")) {
+      fail(`${what} has the role "${e && e.getAttribute("role")}" and the name "${e && e.getAttribute("aria-label")}"`);
+    }
+  };
+  named(d.getElementById("menubar"), "menubar", "the menu bar");
+  named(d.getElementById("toolbar"), "toolbar", "the tool bar");
+  named(d.getElementById("view"), "img", "the scene");
+  named(d.getElementById("graph"), "img", "the graph");
+  named(d.getElementById("inset"), "img", "the close-ups");
+  for (const bar of d.querySelectorAll(".bar:not([hidden])")) named(bar, "group", "the panel " + bar.dataset.bar);
+  const stop = d.querySelector(`#toolbar button[data-id="32778"]`);
+  const down = [...d.querySelectorAll("#toolbar button")].find((b) => /Step Down/.test(b.getAttribute("aria-label")));
+  if (!stop || stop.getAttribute("aria-label") !== "Stop (Ctrl+0)") fail(`the tool bar's Stop is named "${stop && stop.getAttribute("aria-label")}"`);
+  if (!down || down.getAttribute("aria-label") !== "Step Down (PgDown)" || down.getAttribute("aria-keyshortcuts") !== "PageDown Control+ArrowDown") {
+    fail(`the tool bar's down is named "${down && down.getAttribute("aria-label")}" with keys "${down && down.getAttribute("aria-keyshortcuts")}"`);
+  }
+  const high = [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "High");
+  if (high.map((b) => b.getAttribute("aria-label")).join() !== "Concentration: High,Barrier: High") {
+    fail(`the panel's High buttons are named "${high.map((b) => b.getAttribute("aria-label")).join()}"`);
+  }
+  const thermometer = d.querySelector(".bar:not([hidden]) canvas.thermometer");
+  if (!thermometer || thermometer.getAttribute("aria-label") !== "Temperature 50 of 120") {
+    fail(`the thermometer says "${thermometer && thermometer.getAttribute("aria-label")}"`);
+  }
+  const counts = d.querySelector(".bar:not([hidden]) canvas.counts");
+  // The live region, tick by tick: what it says and when.
+  const spoken = d.getElementById("spoken");
+  if (!spoken || spoken.getAttribute("aria-live") !== "polite") throw new Error("no polite live region");
+  if (!/^Simple Reaction, stopped, temperature 50, /.test(spoken.textContent)) fail(`the live region says "${spoken.textContent}"`);
+  if (!counts || !spoken.textContent.endsWith(counts.getAttribute("aria-label"))) {
+    fail(`the counter picture says "${counts && counts.getAttribute("aria-label")}", the live region "${spoken.textContent}"`);
+  }
+  const changes = [];
+  let said = spoken.textContent;
+  for (let t = 1; t <= 1200; t++) {
+    // Fast, then Normal: each said within the next few seconds.
+    if (t === 1 || t === 600) {
+      key(w, { key: t === 1 ? "3" : "2", ctrlKey: true });
+      await w.molarium.idle();
+    }
+    w.molarium.tick(1);
+    if (spoken.textContent !== said) {
+      said = spoken.textContent;
+      changes.push([t, said]);
+    }
+  }
+  const gaps = changes.map((c, i) => c[0] - (i ? changes[i - 1][0] : 0));
+  if (changes.length < 2 || gaps.some((g) => g < 180)) {
+    fail(`over 1200 ticks the live region changed at ticks ${changes.map((c) => c[0]).join(", ")}, not 2 or more times 180 ticks apart`);
+  }
+  const fast = changes.find((c) => /, fast, /.test(c[1]));
+  const normal = changes.find((c) => c[0] >= 600 && / normal speed, /.test(c[1]));
+  if (!fast || fast[0] > 180 || !normal || normal[0] > 600 + 180) {
+    fail("the live region did not say each new speed within 180 ticks");
+  }
+  // The focus shows on the scene and the tool bar, moved by real Tab presses.
+  const buttons = [...d.querySelectorAll("#toolbar button")];
+  buttons[buttons.length - 1].focus();
+  await press("Tab");
+  const ring = (e) => w.getComputedStyle(e).outlineStyle !== "none" && parseFloat(w.getComputedStyle(e).outlineWidth) >= 2;
+  if (d.activeElement !== d.getElementById("view") || !ring(d.activeElement)) {
+    fail(`Tab to the scene: the focus on ${d.activeElement.id || d.activeElement.tagName}, outline ${w.getComputedStyle(d.activeElement).outline}`);
+  }
+  await press("Shift+Tab");
+  if (d.activeElement !== buttons[buttons.length - 1] || !ring(d.activeElement)) fail("Shift+Tab to the tool bar shows no focus");
+  // The close-ups say what they show: the particle key, then the labelled particles.
+  const inset = d.getElementById("inset");
+  for (const [letter, want] of [["k", /^Particle key: click a particle/], ["l", /^Labelled particles: click/]]) {
+    key(w, { key: letter, ctrlKey: true });
+    await w.molarium.idle();
+    w.molarium.tick(1);
+    if (!want.test(inset.getAttribute("aria-label"))) fail(`the close-ups are named "${inset.getAttribute("aria-label")}"`);
+  }
+  key(w, { key: "l", ctrlKey: true });
+  await w.molarium.idle();
+  // The graph is named by what it shows.
+  key(w, { key: "g", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(200);
+  if (!/^Graph of the counts over time, now /.test(d.getElementById("graph").getAttribute("aria-label"))) {
+    fail(`the graph is named "${d.getElementById("graph").getAttribute("aria-label")}"`);
+  }
+  if (failures === failedBefore) log(`ok roles and names, a live region that changed ${changes.length} times in 1200 ticks, at least 180 apart, and a visible focus`);
+}
+
+// axe-core's rules (the WCAG A and AA ones and its best practices) find no violation on the
+// chooser, every simulation's page, the graph, About and Copy Image.
+let axeSource = null;
+async function axeCheck(win, where) {
+  if (!axeSource) axeSource = await (await fetch("axe.min.js")).text();
+  if (!win.axe) win.eval(axeSource);
+  const result = await win.axe.run(win.document, { iframes: false, resultTypes: ["violations"] });
+  for (const v of result.violations) {
+    fail(`axe on ${where}: ${v.id} (${v.impact}) ${v.help}: ` +
+         v.nodes.slice(0, 3).map((n) => n.target.join(" ")).join("; "));
+  }
+  return result.violations.length;
+}
+
+async function axeCase(list) {
+  const failedBefore = failures;
+  const w = await load();
+  const d = w.document;
+  const frameOf = () => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && f.dataset.hooked === doc.URL && doc.querySelector("a[href]") && f;
+  };
+  await until(() => w.molarium && frameOf(), "the start-up chooser");
+  await axeCheck(w, "the page with the chooser");
+  await axeCheck(frameOf().contentWindow, "the chooser");
+  for (const c of list) {
+    if (c !== list[0]) {
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink(c.code), "the chooser's link " + c.code);
+    } else {
+      w.molarium.chooserLink(c.code);
+      await w.molarium.ready;
+    }
+    await w.molarium.idle();
+    w.molarium.tick(5);
+    await axeCheck(w, "the page of " + c.code);
+  }
+  key(w, { key: "g", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(30);
+  await frames(w);
+  await axeCheck(w, "the page with the graph");
+  key(w, { key: "F1" });
+  const about = await until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && /about\.htm$/.test(doc.URL) && f.dataset.hooked === doc.URL && f;
+  }, "About");
+  await axeCheck(w, "the page with About");
+  await axeCheck(about.contentWindow, "About");
+  d.getElementById("dialog-close").click();
+  await w.molarium.idle();
+  key(w, { key: "c", ctrlKey: true });
+  const cancel = await until(() => [...d.querySelectorAll("#dialog-body button")]
+    .find((b) => b.textContent === "Cancel"), "Copy Image");
+  await axeCheck(w, "Copy Image");
+  cancel.click();
+  await w.molarium.idle();
+  if (failures === failedBefore) {
+    log(`ok axe-core finds no violation on the chooser, ${list.length} simulations' pages, the graph, About and Copy Image`);
+  }
+}
+
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
 // molarium-cli ticks natively) and with the picture put on the canvas each tick. The best of
 // a few rounds, so that the engine's later compilation of hot code is not counted.
@@ -1017,6 +1313,10 @@ async function benchCase(c) {
     if (params.has("graph")) await graphCase(...params.get("graph").split(":"));
     if (params.has("copy")) await copyDialogCase(params.get("copy"));
     if (params.has("touch")) await touchCase();
+    if (params.has("link")) await linkCase(params.get("link"));
+    if (params.has("keys")) await keysCase(params.get("keys"));
+    if (params.has("reader")) await readerCase(params.get("reader"));
+    if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
     if (params.has("frames")) await frameCase(...params.get("frames").split(":"));

@@ -11,10 +11,11 @@
 # keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
 # drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
 # large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
-# Save as CSV and the Copy Image dialog work as on the desktop and a touch screen gets controls
-# of a finger's size; then, in a second run, that a file whose content changes reaches a
-# returning visitor, and in a third, that the page works offline once its service worker has
-# stored it.
+# Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
+# of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
+# screen reader gets names, roles and a live region; then, in a second run, that a file whose
+# content changes reaches a returning visitor, and in a third, that the page works offline
+# once its service worker has stored it.
 #   tests/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
 # docs/screenshots/web after a change of the page that is meant).
@@ -67,6 +68,13 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$site"/. "$work"/
 cp "$here/harness.html" "$here/harness.js" "$work"/
+# The accessibility rules, as tools/setup.sh installs them.
+axe="$here/../../build/npm/node_modules/axe-core/axe.min.js"
+if [ ! -f "$axe" ]; then
+  echo "FAIL axe-core is not installed: run tools/setup.sh"
+  exit 1
+fi
+cp "$axe" "$work/axe.min.js"
 mkdir -p "$work/refs" "$work/stored"
 # The stored screenshots of the page that it must still match, named in a list.
 stored="$here/../../docs/screenshots/web"
@@ -78,6 +86,12 @@ for row in "${rows[@]}"; do
   "$cli" render --program "$program" --size "$size" --ticks "$ticks" --speed 100 --seed 1 \
     --out "$work/refs/$program.png"
 done
+
+# A link to a simulation and molarium-cli's picture of the same names, seed and ticks.
+link_names="simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on&seed=7"
+"$cli" render --simulation 3-1 --speed fast --temperature 80 --set concentration=high \
+  --set solvent=on --seed 7 --size "$size" --ticks 200 --out "$work/refs/link.png"
+link=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1] + "|200", safe=""))' "$link_names")
 
 # The server picks a free port itself and names it, so that no other process can take the
 # port between choosing it and binding it.
@@ -116,6 +130,10 @@ query="$query&graph=3-1:104:200&copy=3-1"
 # Touch targets on a touch screen.
 query="$query&touch=1"
 # The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
+# Links to a simulation, and the address that follows it.
+query="$query&link=$link&keys=1-5"
+# What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
+query="$query&reader=3-1&axe=1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
