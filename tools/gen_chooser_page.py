@@ -4,64 +4,36 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""Writes resources/index.htm, the page of the simulation chooser.
+"""Writes resources/index.htm, the page of the simulation chooser, and the table of
+simulations in the desktop program's manual page, from the program registry as
+`molarium-cli list --json` prints it.
 
 Every simulation has one link whose address ends in its three-character chooser code; the
 program closes the chooser with that simulation when the page follows the link. The
-simulations are grouped by the first digit of their code. Each link shows a small picture
-of the simulation from resources/pictures/<code>.png, and <code>@2x.png at twice the pixels for
-screens of a finer density (tools/gen_thumbnails.sh renders both).
+simulations are grouped by their family. Each link shows a small picture of the simulation
+from resources/pictures/<code>.png, and <code>@2x.png at twice the pixels for screens of a
+finer density (tools/gen_thumbnails.sh renders both).
 
-    python3 tools/gen_chooser_page.py
+    python3 tools/gen_chooser_page.py [--cli build/release/src/cli/molarium-cli] [--check]
+
+With --check nothing is written: the exit status is 1 when either file differs from what
+the registry gives (the test suite runs this).
 """
 
+import argparse
 import html
+import json
+import subprocess
+import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "resources" / "index.htm"
+MAN = ROOT / "packaging" / "man" / "molarium.1.in"
+DEFAULT_CLI = ROOT / "build" / "release" / "src" / "cli" / "molarium-cli"
 COLUMNS = 5
 PICTURE = 96  # pixels, square
 
-FAMILIES = {
-    "1": "Particles and States",
-    "2": "Molecules and Mixtures",
-    "3": "Reactions",
-    "4": "Biology",
-    "5": "Atoms and Nuclei",
-}
-
-# code, title, one line for the teacher
-SIMULATIONS = [
-    ("1-1", "Changes of State", "Melting, boiling and freezing of a crystal"),
-    ("1-2", "Diffusion", "Two gases mixing by random motion"),
-    ("1-3", "Dissolution", "A solid dissolving, and evaporating again"),
-    ("1-4", "Brownian Motion", "A large particle jostled by small ones"),
-    ("1-5", "Gases", "A gas in a flexible container under pressure"),
-    ("2-1", "Noble Gas", "A gas of single atoms"),
-    ("2-2", "Nitrogen", "A gas of diatomic molecules"),
-    ("2-3", "Carbon Dioxide", "Linear molecules of three atoms"),
-    ("2-4", "Methane", "Molecules of carbon and hydrogen"),
-    ("2-5", "Ammonia", "Molecules of nitrogen and hydrogen"),
-    ("2-6", "Water Vapour", "Bent molecules of water"),
-    ("2-7", "Hydrogen Fluoride", "Polar diatomic molecules"),
-    ("2-8", "Mixture of Air", "Nitrogen, oxygen, argon and carbon dioxide"),
-    ("2-9", "Mixture of Alkanes", "Alkanes from methane to octane"),
-    ("3-1", "Simple Reaction", "Collisions that turn reactants into products"),
-    ("3-2", "Diatomic Reaction", "Hydrogen and chlorine make hydrogen chloride"),
-    ("3-3", "Hydrogen and Oxygen Reacting", "Making water from its elements"),
-    ("3-4", "Carbon and Oxygen Reaction", "Oxygen taking carbon from a solid"),
-    ("3-5", "Metal and Oxygen Reaction", "A metal turning into its oxide"),
-    ("3-6", "Two Solids Reaction", "A metal and sulfur reacting where they touch"),
-    ("3-7", "Polymerisation", "Monomers joining into chains"),
-    ("3-8", "Polythene Formation", "Ethene molecules linking up"),
-    ("3-9", "Electrolysis", "Ions discharged at the electrodes"),
-    ("4-1", "Digestion", "An enzyme breaking starch into sugar"),
-    ("5-1", "Radioactive Decay", "Random decay of unstable atoms"),
-    ("5-2", "Rutherford's Foil", "Alpha particles scattered by nuclei"),
-    ("5-3", "Nuclear Fission", "A chain reaction of splitting nuclei"),
-    ("5-4", "Electron Structure", "Electron shells of the first twenty elements"),
-]
 
 STYLE = """
 body { background-color: #f4f4f0; color: #202020; font-family: sans-serif; }
@@ -102,7 +74,7 @@ def family_table(members):
     )
 
 
-def page():
+def page(registry):
     parts = [
         "<!DOCTYPE html>",
         "<html><head><meta charset=\"utf-8\"><title>Select Simulation</title>",
@@ -112,9 +84,12 @@ def page():
         "change its speed and temperature from the tool bar at the left and its options "
         "from the panel at the right. <b>Select New Simulation</b> brings you back here.</p>",
     ]
-    for digit, family in FAMILIES.items():
-        members = [s for s in SIMULATIONS if s[0].startswith(digit + "-")]
-        parts.append(f'<h2><a name="family-{digit}"></a>{html.escape(family)}</h2>')
+    for family in registry["families"]:
+        digit = family["family"]
+        members = sorted(
+            (p["code"], p["title"], p["note"]) for p in registry["programs"] if p["family"] == digit
+        )
+        parts.append(f'<h2><a name="family-{digit}"></a>{html.escape(family["title"])}</h2>')
         parts.append(family_table(members))
     parts.append(
         '<p class="foot">Teaching notes, worksheets and new versions: '
@@ -124,11 +99,40 @@ def page():
     return "\n".join(parts) + "\n"
 
 
+def man_table(registry):
+    """The lines between .TS and .TE of the manual page's list of simulations."""
+    rows = sorted((p["code"], p["id"], p["title"]) for p in registry["programs"] if p["code"])
+    lines = ["l l l."] + [f"{code.replace('-', chr(92) + '-')}\t{i}\t{t}" for code, i, t in rows]
+    return "\n".join(lines) + "\n"
+
+
+def with_man_table(text, registry):
+    head, rest = text.split(".TS\n", 1)
+    _, tail = rest.split(".TE\n", 1)
+    return head + ".TS\n" + man_table(registry) + ".TE\n" + tail
+
+
 def main():
-    assert len(SIMULATIONS) == 28
-    OUT.write_text(page(), encoding="utf-8")
-    print(OUT)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cli", default=str(DEFAULT_CLI), help="the molarium-cli to ask")
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = parser.parse_args()
+    listing = subprocess.run(
+        [args.cli, "list", "--json"], check=True, capture_output=True, text=True
+    ).stdout
+    registry = json.loads(listing)
+    wanted = {OUT: page(registry), MAN: with_man_table(MAN.read_text(encoding="utf-8"), registry)}
+    stale = [path for path, text in wanted.items() if path.read_text(encoding="utf-8") != text]
+    if args.check:
+        for path in stale:
+            print(f"{path.relative_to(ROOT)} does not match the program registry: "
+                  "run tools/gen_chooser_page.py", file=sys.stderr)
+        return 1 if stale else 0
+    for path in stale:
+        path.write_text(wanted[path], encoding="utf-8")
+        print(path)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,17 +6,27 @@
 // program's own resource tables, forwards the window's events to the program and does what the
 // program asks of its host (molarium's web host calls Module.host.*).
 //
-// Address options, for trying and testing: ?seed=S gives every run the same random numbers,
-// ?size=PX fixes the view's client area at PX x PX device pixels, ?manual=1 stops the timers so
-// that ticks happen only through molarium.tick(n), as in molarium-cli.
+// The address may name a simulation and its settings, as the desktop's command line does:
+// ?simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on (the chooser's code
+// or the simulation's number, and the panel's settings by name); &seed=S gives every pupil the
+// same run, and &embed=1 leaves out the menu, for a school's learning platform. The address
+// follows the simulation and its settings as they change.
+// For trying and testing: ?size=PX fixes the view's client area at PX x PX device pixels,
+// ?manual=1 stops the timers so that ticks happen only through molarium.tick(n), as in
+// molarium-cli.
 "use strict";
 
 (function () {
   const params = new URLSearchParams(location.search);
-  const seed = params.has("seed") ? parseInt(params.get("seed"), 10) : -1;
   const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
   const manual = params.get("manual") === "1";
-  const dpr = window.devicePixelRatio || 1;
+  const embed = params.get("embed") === "1";
+  // The page's own names; every other one is the link's, for the program to read.
+  const pageNames = ["size", "manual", "embed"];
+  let linkCode = "";  // the simulation the address names, until the start-up chooser is answered
+  let linkSeed = "";  // the address's seed, which the address keeps as it follows the program
+  let linkNamed = false;  // the address named a simulation, whose settings apply once it is shown
+  let dpr = window.devicePixelRatio || 1;  // follows the zoom and the screen (watchDensity)
   const $ = (id) => document.getElementById(id);
 
   let resources = null;
@@ -58,7 +68,96 @@
     offerDownloads();
     updateToolBar();
     updateHint();
+    followInAddress();
+    updateSpoken();
   }
+
+  // --- What a screen reader is told ------------------------------------------------------------
+
+  // The program's words for what the pictures show: the scene (the simulation, speed,
+  // temperature and counts), said aloud by the live region when it changes, which the program
+  // lets happen at most once every few seconds; the thermometer's reading; the counts the
+  // counter pictures and the graph show.
+  let spokenScene = "";
+  let spokenTemperature = "";
+  function updateSpoken() {
+    if (!resources || ended || !Module._mol_spoken) return;
+    const scene = Module.UTF8ToString(Module._mol_spoken(0));
+    if (scene !== spokenScene) {
+      spokenScene = scene;
+      $("spoken").textContent = scene;
+      $("view").setAttribute("aria-label", "Scene: " + scene);
+      const counts = Module.UTF8ToString(Module._mol_spoken(1));
+      $("graph").setAttribute("aria-label", "Graph of the counts over time" + (counts ? ", now " + counts : ""));
+      for (const canvas of document.querySelectorAll(".bar canvas.counts")) {
+        canvas.setAttribute("aria-label", counts || "No counts");
+      }
+    }
+    const closeUps = Module.UTF8ToString(Module._mol_spoken(3));
+    if ($("inset").getAttribute("aria-label") !== closeUps) $("inset").setAttribute("aria-label", closeUps);
+    const temperature = Module.UTF8ToString(Module._mol_spoken(2));
+    const thermometer = document.querySelector(".bar canvas.thermometer");
+    if (temperature !== spokenTemperature && thermometer) {
+      spokenTemperature = temperature;
+      thermometer.setAttribute("aria-label", temperature);
+    }
+  }
+
+  // The menu item of a command, or null.
+  function menuItemOf(id, items = resources.menu) {
+    for (const item of items) {
+      if (item.id === id && !item.items.length) return item;
+      const inner = menuItemOf(id, item.items);
+      if (inner) return inner;
+    }
+    return null;
+  }
+
+  // A command's name for a screen reader, with the key that gives it: "Stop (Ctrl+0)".
+  function commandName(id, fallback) {
+    const item = menuItemOf(id);
+    if (!item) return fallback;
+    const name = menuText(item.text).replace(/\.\.\.$/, "");
+    return item.keys.length ? name + " (" + item.keys[0] + ")" : name;
+  }
+
+  // "Ctrl+Shift+Up" as aria-keyshortcuts writes it: "Control+Shift+ArrowUp".
+  function ariaKeys(keys) {
+    const names = { Ctrl: "Control", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft",
+                    Right: "ArrowRight", PgUp: "PageUp", PgDown: "PageDown", Esc: "Escape" };
+    return keys.map((k) => k.split("+").map((p) => names[p] || p).join("+")).join(" ");
+  }
+
+  // --- The address ------------------------------------------------------------------------------
+
+  // The address names the simulation and its settings as they are now, so that what a teacher
+  // copies from the address bar opens the same scene; the page's own names and the seed stay.
+  function followInAddress() {
+    if (!resources || ended || !Module._mol_current_link) return;
+    const query = new URLSearchParams();
+    for (const [name, value] of params) {
+      if (pageNames.includes(name)) query.append(name, value);
+    }
+    const current = Module.UTF8ToString(Module._mol_current_link());
+    for (const [name, value] of new URLSearchParams(current)) query.append(name, value);
+    if (linkSeed) query.set("seed", linkSeed);
+    const text = query.toString();
+    const address = location.pathname + (text ? "?" + text : "");
+    if (location.pathname + location.search + location.hash !== address) {
+      history.replaceState(history.state, "", address);
+    }
+  }
+
+  // Simulation > Copy Link: the address as it stands, on the clipboard; where the browser
+  // refuses, it is shown to be copied by hand.
+  function copyLink() {
+    followInAddress();
+    const link = location.href;
+    const shown = () => message("Copy this link to share the simulation as it is set up now: " + link);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
+    return navigator.clipboard.writeText(link).catch(shown);
+  }
+  const COPY_LINK = -1;  // the page's own command: no program command has a negative id
 
   // The program's line on what to do next; set only when it changes, as a status a screen
   // reader announces.
@@ -83,9 +182,12 @@
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn.
-      canvas.style.width = w / dpr + "px";
-      canvas.style.height = h / dpr + "px";
+      // One bitmap pixel on one device pixel: the scene is shown exactly as drawn. A panel's
+      // picture keeps its place on the panel, drawn at the screen's pixels to fill it.
+      if (canvas.dataset.kind !== "picture" && canvas.id !== "graph") {
+        canvas.style.width = w / dpr + "px";
+        canvas.style.height = h / dpr + "px";
+      }
     }
     canvas.getContext("2d").putImageData(imageFrom(ptr, w, h), 0, 0);
   }
@@ -118,6 +220,7 @@
     showBar(bar, shown) {
       const element = barElements.get(bar);
       if (element) element.hidden = !shown;
+      requestAnimationFrame(resize);
       if (bar === resources.insetBar) $("inset-bar").hidden = !shown;
     },
     setControl(bar, control, checked, enabled, text) {
@@ -133,7 +236,8 @@
         return;
       }
       element.classList.toggle("checked", checked);
-      element.setAttribute("aria-pressed", checked ? "true" : "false");
+      // Only the panel's radio buttons, drawn as buttons, are pressed or not.
+      if (element.dataset.radio) element.setAttribute("aria-pressed", checked ? "true" : "false");
       element.disabled = !enabled;
       if (element.dataset.kind !== "picture") element.textContent = text.replace(/\r/g, "");
     },
@@ -160,6 +264,7 @@
     },
     showGraph(shown) {
       $("graph-panel").hidden = !shown;
+      lastGraphSize = "";
       if (shown) requestAnimationFrame(resizeGraph);
       requestAnimationFrame(resize);
     },
@@ -185,6 +290,9 @@
       title = "Molarium";
     }
     if (document.title !== title) document.title = title;
+    // A screen reader's first heading names what the page shows, as the tab does.
+    const heading = resources && Module._mol_program() !== placeholderProgram ? caption : "Molarium";
+    if ($("heading").textContent !== heading) $("heading").textContent = heading;
   }
 
   // The menu and tool bar go only while the browser is really full screen, however it gets
@@ -292,11 +400,18 @@
   // Shows `url` (unless empty) and resolves with the next address the user follows, or "" when
   // the dialog is closed: the program's link rule decides what happens with it.
   function chooserNavigate(url) {
+    if (linkCode) {
+      // The address named a simulation: the start-up chooser is answered as its link would be.
+      const code = linkCode;
+      linkCode = "";
+      return Promise.resolve(new URL("#" + code, new URL(url, location.href)).href);
+    }
     return new Promise((resolve) => {
       chooserWaiting = resolve;
       if (!chooserFrame || $("overlay").hidden) {
         chooserFrame = document.createElement("iframe");
         chooserFrame.title = "Select a simulation";
+        chooserFrame.addEventListener("load", () => reflowChooser(chooserFrame));
         chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
           const r = chooserWaiting;
           chooserWaiting = null;
@@ -311,6 +426,20 @@
       }
       if (url) chooserFrame.src = new URL(url, location.href).href;
     });
+  }
+
+  // The chooser's rows of five pictures wrap on a narrow screen instead of hiding their last
+  // ones behind a sideways scroll.
+  function reflowChooser(frame) {
+    const doc = frame.contentDocument;
+    if (!doc || !doc.head || doc.getElementById("molarium-reflow")) return;
+    const style = doc.createElement("style");
+    style.id = "molarium-reflow";
+    style.textContent = "@media (max-width: 640px) {" +
+      " table, tbody { display: block; width: 100%; }" +
+      " tr { display: flex; flex-wrap: wrap; gap: 6px; margin-bottom: 6px; }" +
+      " td.sim { display: block; flex: 1 1 130px; box-sizing: border-box; } }";
+    doc.head.appendChild(style);
   }
 
   // Every link of the framed page reports its address instead of navigating.
@@ -346,36 +475,71 @@
     });
   }
 
+  // Copy Image, laid out as the desktop's: Copy and Cancel, equal, above the notice; beside
+  // them the Options group with the sizes as one group of radio buttons, then 3D Spheres and
+  // Reverse Contrast. The words come from the program's own dialog.
   function copyDialog(size, flags) {
     return new Promise((resolve) => {
       const t = resources.copyDialog;
-      const body = document.createElement("div");
-      body.style.position = "relative";
-      body.style.width = t.w + "px";
-      body.style.height = t.h + "px";
+      const words = (c) => c.caption.replace(/\r/g, "").replace(/&/g, "");
+      const of = (test) => t.controls.find(test);
       let chosenSize = size;
       let chosenFlags = flags;
       const finish = (answer) => { closeDialog(); resolve(answer); };
+      const body = document.createElement("div");
+      body.className = "copy-dialog";
+      const actions = document.createElement("div");
+      actions.className = "copy-actions";
+      for (const [id, answer] of [[1, () => ({ size: chosenSize, flags: chosenFlags })],  // IDOK
+                                  [2, () => ({ size: -1, flags: 0 })]]) {              // IDCANCEL
+        const c = of((x) => x.id === id);
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = c ? words(c) : id === 1 ? "Copy" : "Cancel";
+        button.addEventListener("click", () => finish(answer()));
+        actions.appendChild(button);
+      }
+      const notice = of((x) => x.kind === "text");
+      if (notice) {
+        const p = document.createElement("p");
+        p.className = "copy-notice";
+        p.textContent = words(notice);
+        actions.appendChild(p);
+      }
+      const options = document.createElement("fieldset");
+      options.className = "copy-options";
+      const legend = document.createElement("legend");
+      const group = of((x) => x.kind === "group");
+      legend.textContent = group ? words(group) : "Options";
+      const sizes = document.createElement("div");
+      sizes.className = "copy-sizes";
+      sizes.setAttribute("role", "radiogroup");
+      sizes.setAttribute("aria-label", "Size");
+      options.append(legend, sizes);
+      const box = (c, type) => {
+        const label = document.createElement("label");
+        const input = document.createElement("input");
+        input.type = type;
+        label.append(input, document.createTextNode(" " + words(c)));
+        return [label, input];
+      };
       for (const c of t.controls) {
-        const element = templateControl(c);
-        if (!element) continue;
-        const input = element.querySelector("input");
         const sizeOf = resources.copySizes[c.id];
         if (sizeOf) {
-          input.checked = sizeOf === chosenSize;
+          const [label, input] = box(c, "radio");
           input.name = "copy-size";
+          input.checked = sizeOf === chosenSize;
           input.addEventListener("change", () => { chosenSize = sizeOf; });
+          sizes.appendChild(label);
         } else if (c.id === resources.copySpheres3d || c.id === resources.copyReverse) {
           const bit = c.id === resources.copySpheres3d ? 1 : 2;
+          const [label, input] = box(c, "checkbox");
           input.checked = (chosenFlags & bit) !== 0;
           input.addEventListener("change", () => { chosenFlags ^= bit; });
-        } else if (c.id === 1) {  // IDOK
-          element.addEventListener("click", () => finish({ size: chosenSize, flags: chosenFlags }));
-        } else if (c.id === 2) {  // IDCANCEL
-          element.addEventListener("click", () => finish({ size: -1, flags: 0 }));
+          options.appendChild(label);
         }
-        body.appendChild(element);
       }
+      body.append(actions, options);
       openDialog(t.caption.replace(/&/g, ""), body, () => finish({ size: -1, flags: 0 }));
     });
   }
@@ -509,6 +673,7 @@
       case "defbutton":
         element = document.createElement("button");
         element.type = "button";
+        if (c.kind === "radio") element.dataset.radio = "1";
         element.textContent = c.caption.replace(/\r/g, "").replace(/&/g, "");
         break;
       case "plainradio":
@@ -540,14 +705,11 @@
       default:
         return null;
     }
+    element.template = c;
     element.style.left = c.x + "px";
     element.style.top = c.y + "px";
     element.style.width = c.w + "px";
     element.style.height = c.h + "px";
-    if (c.kind === "picture" || c.kind === "frame") {
-      element.style.width = c.w / dpr + "px";
-      element.style.height = c.h / dpr + "px";
-    }
     if (c.disabled && "disabled" in element) element.disabled = true;
     return element;
   }
@@ -559,12 +721,25 @@
       element.className = "bar";
       element.hidden = true;
       element.dataset.bar = bar.id;
+      element.template = bar;
+      element.setAttribute("role", "group");
       element.setAttribute("aria-label", bar.name);
       element.style.width = bar.w + "px";
       element.style.height = bar.h + "px";
       for (const c of bar.controls) {
         const control = templateControl(c);
         if (!control) continue;
+        if (c.kind === "picture" || c.kind === "frame") {
+          // The thermometer, or a panel's counter picture: an image named by what it shows.
+          control.setAttribute("role", "img");
+          control.classList.add(bar.id === resources.thermometer ? "thermometer" : "counts");
+          control.setAttribute("aria-label", bar.id === resources.thermometer ? "Thermometer" : "Counts");
+        } else if (c.setting && c.kind === "radio") {
+          // "High" alone is said twice on Simple Reaction's panel: the setting comes first.
+          const setting = c.setting.replace(/-/g, " ");
+          const words = c.caption.replace(/[\r\n]+/g, " ").replace(/&/g, "");
+          control.setAttribute("aria-label", setting[0].toUpperCase() + setting.substring(1) + ": " + words);
+        }
         if (c.id >= 0) {
           controls.set(bar.id + ":" + c.id, control);
           control.dataset.control = c.id;
@@ -688,7 +863,7 @@
     if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
     closeMenus();
     for (const li of itemsOf(menu)) {
-      const state = Module._mol_query(+li.dataset.id);
+      const state = +li.dataset.id === COPY_LINK ? 2 : Module._mol_query(+li.dataset.id);
       const checked = !!(state & 4);
       li.classList.toggle("disabled", !(state & 2));
       li.classList.toggle("checked", checked);
@@ -710,7 +885,8 @@
   function choose(li) {
     if (li.classList.contains("disabled")) return;
     leaveMenus();
-    call("mol_command", ["number"], [+li.dataset.id]);
+    if (+li.dataset.id === COPY_LINK) copyLink();
+    else call("mol_command", ["number"], [+li.dataset.id]);
   }
 
   // Closes the menus and gives the focus back to where it was before the bar took it.
@@ -806,19 +982,31 @@
       }
       const button = document.createElement("button");
       button.type = "button";
-      button.title = b.caption;
-      button.setAttribute("aria-label", (b.heading ? b.heading + " " : "") + b.caption);
+      // Named as its menu item, with its key: the picture's word alone ("down") says little.
+      const name = commandName(b.id, b.caption);
+      button.title = name;
+      button.setAttribute("aria-label", name);
+      const item = menuItemOf(b.id);
+      if (item && item.keys.length) button.setAttribute("aria-keyshortcuts", ariaKeys(item.keys));
       button.dataset.id = b.id;
-      const picture = document.createElement("canvas");
-      picture.width = Math.round(48 * dpr);
-      picture.height = Math.round(48 * dpr);
-      button.appendChild(picture);
+      button.appendChild(document.createElement("canvas"));
       button.glyph = b;
+      sizeToolButton(button);
       paintToolButton(button, true);
       button.addEventListener("click", () => call("mol_command", ["number"], [b.id]));
       bar.appendChild(button);
       toolButtons.push(button);
     }
+  }
+
+  // The picture at the screen's pixel density, drawn again when that changes.
+  function sizeToolButton(button) {
+    const picture = button.firstChild;
+    const side = Math.round(48 * dpr);
+    if (picture.width === side && picture.height === side) return;
+    picture.width = side;
+    picture.height = side;
+    button.painted = undefined;
   }
 
   function paintToolButton(button, enabled) {
@@ -846,9 +1034,119 @@
     return [Math.floor(r.width * dpr), Math.floor(r.height * dpr)];
   }
 
+  // --- Layout: the page on any screen ---------------------------------------------------------
+
+  // A narrow upright screen (a phone) stacks the page: tool bar, scene, thermometer, panels.
+  const narrowScreen = "(max-width: 760px) and (orientation: portrait)";
+  let barZooms = new Map();  // bar id -> the zoom its pictures were last drawn at
+
+  // Places a bar's controls at `zoom` times their size; `turned`: a quarter turn clockwise, so
+  // that an upright picture lies along the width.
+  function zoomBar(element, zoom, turned) {
+    const t = element.template;
+    element.style.width = t.w * zoom + "px";
+    element.style.height = t.h * zoom + "px";
+    for (const control of element.children) {
+      const c = control.template;
+      if (!c) continue;
+      control.style.left = c.x * zoom + "px";
+      control.style.top = c.y * zoom + "px";
+      control.style.width = c.w * zoom + "px";
+      control.style.height = c.h * zoom + "px";
+      control.style.fontSize = zoom === 1 ? "" : 11 * zoom + "px";
+      const input = control.tagName === "LABEL" && control.querySelector("input");
+      if (input) {
+        // A box and its words: a row as tall as a finger needs, about the template's middle.
+        const tall = Math.max(c.h * zoom, minTarget());
+        control.style.top = (c.y + c.h / 2) * zoom - tall / 2 + "px";
+        control.style.height = tall + "px";
+        input.style.width = input.style.height = zoom === 1 ? "" : 13 * zoom + "px";
+      }
+    }
+    // Turned about its top-left corner and moved back into its own box, which takes the
+    // turned size in the layout.
+    element.style.transformOrigin = "0 0";
+    element.style.transform = turned ? `translate(${t.h * zoom}px, 0) rotate(90deg)` : "";
+    element.style.marginRight = turned ? (t.h - t.w) * zoom + "px" : "";
+    element.style.marginBottom = turned ? (t.w - t.h) * zoom + "px" : "";
+    if (barZooms.get(t.id) !== zoom) {
+      barZooms.set(t.id, zoom);
+      call("mol_set_bar_zoom", ["number", "number"], [t.id, zoom]);
+      call("mol_redraw_pictures", [], []);
+    }
+  }
+
+  // A finger's size on a touch screen, in CSS px; nothing with a mouse.
+  const minTarget = () => matchMedia("(pointer: coarse)").matches ? 44 : 0;
+
+  // How much a panel must grow on a touch screen for its buttons to be a finger's size and
+  // its boxes, one above another, a finger's height apart.
+  function touchZoom(t) {
+    const need = minTarget();
+    if (!need) return 1;
+    let zoom = 1;
+    const boxes = [];
+    for (const c of t.controls) {
+      if (c.kind === "button" || c.kind === "defbutton" || c.kind === "radio") {
+        zoom = Math.max(zoom, need / Math.max(1, Math.min(c.w, c.h)));
+      } else if (c.kind === "checkbox" || c.kind === "plainradio") {
+        boxes.push(c);
+      }
+    }
+    for (const a of boxes) {
+      for (const b of boxes) {
+        const pitch = b.y - a.y;
+        if (pitch > 0 && a.x < b.x + b.w && b.x < a.x + a.w) zoom = Math.max(zoom, need / pitch);
+      }
+    }
+    return Math.min(zoom, 3);
+  }
+
+  function layoutPage() {
+    const narrow = matchMedia(narrowScreen).matches;
+    document.body.classList.toggle("narrow", narrow);
+    for (const [id, element] of barElements) {
+      if (id !== resources.thermometer && !element.hidden) {
+        zoomBar(element, touchZoom(element.template), false);
+      }
+    }
+    const toolbar = $("toolbar");
+    const middle = $("middle").getBoundingClientRect();
+    // The tool bar down the side takes as many columns as its buttons need at this height.
+    toolbar.style.width = "";
+    if (!narrow && !toolbar.hidden && toolbar.firstElementChild) {
+      const column = toolbar.getBoundingClientRect().width;
+      for (let n = 2; n <= 6 && toolbar.scrollWidth > toolbar.clientWidth + 1; n++) {
+        toolbar.style.width = n * column - (n - 1) * 4 + "px";
+      }
+    }
+    // The thermometer fits the height beside the scene, or lies along a phone's width.
+    const thermometer = barElements.get(resources.thermometer);
+    let thermometerHeight = 0;
+    if (thermometer && !thermometer.hidden) {
+      const t = thermometer.template;
+      const zoom = narrow ? Math.min(1, (innerWidth - 8) / t.h)
+                          : Math.min(1, (middle.height - 4) / t.h);
+      zoomBar(thermometer, Math.max(0.2, zoom), narrow);
+      thermometerHeight = (narrow ? t.w : t.h) * zoom + 2;
+    }
+    const view = $("view");
+    if (narrow && !fixedSize) {
+      // The scene a square as wide as the screen, leaving the panels a strip at least.
+      const rest = middle.height - (toolbar.hidden ? 0 : toolbar.getBoundingClientRect().height) -
+                   thermometerHeight;
+      const panels = [...$("dock-right").children].some((b) => !b.hidden);
+      const side = Math.max(64, Math.min(middle.width, rest - (panels ? Math.min(96, rest * 0.2) : 0)));
+      view.style.height = Math.floor(side) + "px";
+    } else if (!fixedSize) {
+      view.style.height = "";
+    }
+  }
+
   let lastSize = "";
   function resize() {
     if (!resources || ended) return;
+    layoutPage();
     const [w, h] = viewSize();
     if (w + "x" + h === lastSize) return;
     lastSize = w + "x" + h;
@@ -856,11 +1154,16 @@
     call("mol_resize", ["number", "number"], [w, h]);
   }
 
+  let lastGraphSize = "";
   function resizeGraph() {
     const panel = $("graph-panel");
     if (panel.hidden || ended) return;
-    const w = Math.floor(panel.getBoundingClientRect().width * dpr);
-    call("mol_graph_resize", ["number", "number"], [w, Math.floor(240 * dpr)]);
+    // The graph fills the room the panel leaves it above its buttons, at device pixels.
+    const r = $("graph").getBoundingClientRect();
+    const size = Math.floor(r.width * dpr) + "x" + Math.floor(r.height * dpr);
+    if (size === lastGraphSize) return;
+    lastGraphSize = size;
+    call("mol_graph_resize", ["number", "number"], [Math.floor(r.width * dpr), Math.floor(r.height * dpr)]);
   }
 
   // The desktop's portable notation: "Ctrl+Shift+Up", "PgDown", "F11", "Esc".
@@ -891,6 +1194,10 @@
     const known = resources.keys.has(key) || key === "Esc";
     if (!known) return;
     event.preventDefault();
+    if (key === "Alt+L") {
+      copyLink();
+      return;
+    }
     call("mol_key", ["string"], [key]);
   });
 
@@ -901,20 +1208,63 @@
          [Math.floor((event.clientX - r.left) * dpr), Math.floor((event.clientY - r.top) * dpr)]);
   });
 
+  // A zoom, or the window moved to another screen, changes the density: the view, the
+  // pictures, the close-ups, the graph and the tool bar are drawn again at the new pixels.
+  function watchDensity() {
+    matchMedia(`(resolution: ${dpr}dppx)`).addEventListener("change", densityChanged, { once: true });
+  }
+  function densityChanged() {
+    const now = window.devicePixelRatio || 1;
+    if (now === dpr) return;
+    dpr = now;
+    watchDensity();
+    if (!resources || ended) return;
+    if (fixedSize) {
+      $("view").style.width = fixedSize / dpr + "px";
+      $("view").style.height = fixedSize / dpr + "px";
+    }
+    for (const button of toolButtons) {
+      sizeToolButton(button);
+      paintToolButton(button, !button.disabled);
+    }
+    const [w] = viewSize();
+    call("mol_set_scale", ["number", "number"], [dpr, w]);
+    lastSize = "";
+    resize();
+    resizeGraph();
+    call("mol_redraw_pictures", [], []);
+  }
+  watchDensity();
+
   // --- Timers on animation frames ---------------------------------------------------------------
+
+  let frameTimes = null;  // while measured: the main thread's ms of each frame a timer fired in
 
   function frame(now) {
     if (ended) return;
     requestAnimationFrame(frame);
+    // Not every way of changing the density reaches the media query (a frame's screen changed
+    // by its embedder does not): the ratio is looked at each frame too.
+    if (window.devicePixelRatio !== dpr) densityChanged();
     if (manual || busy || !resources) return;
+    const start = frameTimes ? performance.now() : 0;
+    let fired = false;
     for (const [id, t] of timers) {
       if (now + 1 < t.due) continue;
       // A timer late by more than a period does not catch up: one firing, as a window's would.
       t.due = Math.max(t.due + t.period, now);
       Module._mol_timer(id);
+      fired = true;
     }
     updateHint();
+    updateSpoken();
+    if (++framesSinceAddress >= 30) {
+      framesSinceAddress = 0;
+      followInAddress();
+    }
+    if (frameTimes && fired) frameTimes.push(performance.now() - start);
   }
+  let framesSinceAddress = 0;
 
   // --- Start ------------------------------------------------------------------------------------
 
@@ -926,8 +1276,30 @@
     return keys;
   }
 
+  // The address's simulation and settings, read by the program; a bad name or value is
+  // returned as the message to show before the chooser.
+  function readLink() {
+    const lines = [];
+    for (const [name, value] of params) {
+      if (!pageNames.includes(name)) lines.push(name.replace(/[\t\n]/g, " ") + "\t" + value.replace(/[\t\n]/g, " "));
+    }
+    // "#3-1", a chooser code after the address, names a simulation too.
+    const hash = decodeURIComponent(location.hash.substring(1));
+    if (hash && !params.has("simulation")) lines.unshift("simulation\t" + hash);
+    const error = Module.ccall("mol_read_link", "string", ["string"], [lines.join("\n")]);
+    if (error) return error;
+    linkCode = Module.UTF8ToString(Module._mol_link_code());
+    linkNamed = !!linkCode;
+    const seed = Module._mol_link_seed();
+    linkSeed = seed >= 0 ? String(seed) : "";
+    return "";
+  }
+
   function start() {
     resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
+    // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
+    resources.menu[0].items.splice(2, 0, { text: "Copy &Link", id: COPY_LINK, keys: ["Alt+L"],
+                                           separator: false, items: [] });
     resources.keys = collectKeys(resources.menu, new Set());
     resources.recordings = new Set(resources.recordings.split(","));
     buildMenu();
@@ -939,15 +1311,29 @@
       $("view").style.width = fixedSize / dpr + "px";
       $("view").style.height = fixedSize / dpr + "px";
     }
+    if (embed) document.body.classList.add("embed");
+    layoutPage();
+    addEventListener("resize", () => requestAnimationFrame(resize));
+    const linkError = readLink();
     const [w, h] = viewSize();
     lastSize = w + "x" + h;
-    Module._mol_init(w, h, seed, manual ? 1 : 0);
+    Module._mol_init(w, h, linkSeed ? +linkSeed : -1, manual ? 1 : 0);
+    Module._mol_set_scale(dpr, w);
     $("inset").style.width = w / dpr + "px";
     // Resizing shows a new scene, which would change the layout inside the observer's own turn.
-    new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }))
-      .observe($("view"));
+    const observer = new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }));
+    observer.observe($("view"));
+    observer.observe($("middle"));
+    observer.observe($("graph"));
     requestAnimationFrame(frame);
-    call("mol_start", [], []).then(() => readyResolve());
+    const begin = () => call("mol_start", [], []).then(() => {
+      // The address's settings, once its simulation is shown.
+      if (linkNamed) call("mol_apply_link", [], []);
+      return queue;
+    }).then(() => readyResolve());
+    // A bad address says what is wrong, then the chooser opens as without one.
+    if (linkError) message(linkError).then(begin);
+    else begin();
   }
 
   // What tests and benchmarks use: the same events a user gives, and the hand-driven clock.
@@ -957,10 +1343,25 @@
     tick(n) {
       Module._mol_tick(n);
       updateHint();
+      updateSpoken();
     },
     command: (id) => call("mol_command", ["number"], [id]),
     key: (key) => call("mol_key", ["string"], [key]),
     program: () => Module._mol_program(),
+    // The main thread's time in the next `n` frames that fire a timer, in ms each.
+    timeFrames(n) {
+      frameTimes = [];
+      return new Promise((resolve) => {
+        const check = () => {
+          if (frameTimes.length < n) return requestAnimationFrame(check);
+          const times = frameTimes;
+          frameTimes = null;
+          resolve(times);
+        };
+        requestAnimationFrame(check);
+      });
+    },
+    resources: () => resources,
     query: (id) => Module._mol_query(id),
     chooserLink(code) {
       const doc = chooserFrame && chooserFrame.contentDocument;
@@ -986,4 +1387,9 @@
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
   $("update-reload").addEventListener("click", () => location.reload());
+  // The graph's buttons, as the desktop's: the picture to the clipboard, the counts to a file.
+  const ID_GRAPH_COPY = 32832;
+  const ID_GRAPH_SAVE_CSV = 32833;
+  $("graph-copy").addEventListener("click", () => call("mol_command", ["number"], [ID_GRAPH_COPY]));
+  $("graph-save").addEventListener("click", () => call("mol_command", ["number"], [ID_GRAPH_SAVE_CSV]));
 })();

@@ -69,8 +69,8 @@ void RecordSeries(benchmark::State& state, int id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int id : ProgramsOrder()) {
-    if (!FindProgramRow(id)) continue;
+  for (const CProgramRow& row : ProgramTable()) {
+    const int id = row.id;
     benchmark::RegisterBenchmark(("FastTick/" + std::to_string(id)).c_str(), FastTick, id);
     benchmark::RegisterBenchmark(("FastTickDraw/" + std::to_string(id)).c_str(), FastTickDraw, id);
     benchmark::RegisterBenchmark(("RecordSeries/" + std::to_string(id)).c_str(), RecordSeries, id);

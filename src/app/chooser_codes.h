@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The chooser page picks a simulation by the last three characters of the link it follows:
-// one code per simulation.
+// one code per simulation, kept in the program registry (program_table.h).
 #pragma once
 
 #include <span>
@@ -13,7 +13,7 @@ struct CChooserCode {
   int programId;
 };
 
-// In the order the chooser tests them.
+// In the order of their codes, as the chooser page shows them.
 std::span<const CChooserCode> ChooserCodes();
 // The code that selects `programId`, or null (the placeholder program has none).
 const char* ChooserCodeFor(int programId);

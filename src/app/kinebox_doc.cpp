@@ -198,7 +198,7 @@ bool CKineboxDoc::GoesToCurrent(int controlId) {
   // or an id two panels share) cannot name its program: the current one is meant.
   std::size_t owners = 0;
   for (const DialogTemplate& bar : DialogBars()) {
-    if (PanelHolds(bar.barId, controlId)) owners += bar.programs.size();
+    if (PanelHolds(bar.barId, controlId)) owners += ProgramsWithPanel(bar.barId).size();
   }
   return owners > 1;
 }

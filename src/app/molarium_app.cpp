@@ -130,6 +130,23 @@ std::string CMolariumApp::SpokenTemperature() const {
   return "Temperature " + std::to_string(current->temperature) + " of 120";
 }
 
+std::string CMolariumApp::SpokenCloseUps() const {
+  const CProgram* current = doc_.current;
+  if (!current || current->pickMode == PickNone) return "No close-ups";
+  if (current->pickMode == PickKey) {
+    if (!current->keyAtom) return "Particle key: click a particle in the scene to name it";
+    std::string info = current->GetParticleInfo();
+    for (std::size_t at = info.find('\n'); at != std::string::npos; at = info.find('\n', at)) {
+      info.replace(at, 1, ", ");
+    }
+    return "Particle key: " + info;
+  }
+  const std::size_t n = current->labelled.size();
+  if (n == 0) return "Labelled particles: click particles in the scene to follow them in close-up";
+  return "Close-ups of " + std::to_string(n) + " labelled particle" + (n == 1 ? "" : "s") +
+         ", numbered 1 to " + std::to_string(n);
+}
+
 void CMolariumApp::UpdateSpoken(bool now) {
   if (!now && view_.Ticks() - spokenAt_ < kSpokenSceneTicks) return;
   const CProgram* current = doc_.current;

@@ -84,8 +84,17 @@ class CMolariumApp {
   // The thermometer's reading, always current: it changes only on the user's commands and
   // once a second in a ramp.
   std::string SpokenTemperature() const;
+  // What the close-ups under the scene show: the particle key's words, or how many particles
+  // are followed; "No close-ups" while neither is on.
+  std::string SpokenCloseUps() const;
   // About three seconds of animation ticks.
   static constexpr std::uint64_t kSpokenSceneTicks = 180;
+  // The scene is told afresh now, whenever it was last told: the settings of a link, applied
+  // at once, are what a reader hears first.
+  void SpeakNow() { UpdateSpoken(true); }
+
+  // Whether a control of a panel is checked, as the host's panel shows it.
+  bool PanelChecked(int bar, int control) const { return host_.panels->GetCheck(bar, control); }
 
   CKineboxDoc& Document() { return doc_; }
   const CKineboxDoc& Document() const { return doc_; }

@@ -4,8 +4,10 @@
 
 #include "app/program_table.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
+#include "framework/command_ids.h"
 #include "framework/prog_about.h"
 #include "simulations/atoms_and_nuclei/electron_structure.h"
 #include "simulations/atoms_and_nuclei/nuclear_fission.h"
@@ -43,46 +45,61 @@ std::unique_ptr<CProgram> Make() {
   return std::make_unique<T>();
 }
 
-// id, title, panel template, class. One line per program.
-const CProgramRow kRows[] = {
-    {100, "About", 0, &Make<CProg_About>},
-    {101, "Changes of State", 105, &Make<CProg_States>},
-    {102, "Diffusion", 104, &Make<CProg_Diff>},
-    {103, "Radioactive Decay", 108, &Make<CProg_Decay>},
-    {104, "Simple Reaction", 106, &Make<CProg_Reaction>},
-    {105, "Rutherford's Foil", 107, &Make<CProg_Foil>},
-    {107, "Diatomic Reaction", 111, &Make<CProg_Diatomic>},
-    {106, "Dissolution", 114, &Make<CProg_Dissolution>},
-    {108, "Electrolysis", 109, &Make<CProg_Electrolysis>},
-    {109, "Carbon and Oxygen Reaction", 112, &Make<CProg_Burn>},
-    {110, "Metal and Oxygen Reaction", 113, &Make<CProg_Burn2>},
-    {111, "Digestion", 110, &Make<CProg_Digestion>},
-    {112, "Brownian Motion", 0, &Make<CProg_Brownian>},
-    {113, "Two Solids Reaction", 0, &Make<CProg_Solids>},
-    {114, "Mixture of Air", 0, &Make<CProg_Air>},
-    {115, "Mixture of Alkanes", 0, &Make<CProg_Oil>},
-    {116, "Polythene Formation", 0, &Make<CProg_Poly>},
-    {117, "Noble Gas", 150, &Make<CProg_Monatomic>},
-    {118, "Nitrogen", 150, &Make<CProg_Nitrogen>},
-    {119, "Carbon Dioxide", 150, &Make<CProg_CO2>},
-    {120, "Methane", 150, &Make<CProg_Methane>},
-    {121, "Ammonia", 150, &Make<CProg_Ammonia>},
-    {122, "Water Vapour", 150, &Make<CProg_Water>},
-    {123, "Hydrogen Fluoride", 150, &Make<CProg_HF>},
-    {124, "Polymerisation", 152, &Make<CProg_Chain>},
-    {125, "Hydrogen and Oxygen Reacting", 0, &Make<CProg_Hydrogen>},
-    {128, "Electron Structure", 153, &Make<CProg_Atom>},
-    {129, "Gases", 154, &Make<CProg_Gases>},
-    {130, "Nuclear Fission", 155, &Make<CProg_Fission>},
+const CProgramFamily kFamilies[] = {
+    {'1', "Particles and States"},
+    {'2', "Molecules and Mixtures"},
+    {'3', "Reactions"},
+    {'4', "Biology"},
+    {'5', "Atoms and Nuclei"},
 };
 
-constexpr std::array<int, 29> kConstructionOrder = {
-    100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 108, 111, 112, 114, 115,
-    116, 113, 117, 118, 119, 120, 121, 122, 123, 125, 124, 128, 129, 130};
+// clang-format off
+// One entry per program, in the document's order:
+// id, title, family, chooser code, panel, construction rank, note for the teacher, class.
+const CProgramRow kRows[] = {
+    {101, "Changes of State", '1', "1-1", IDD_STATES, 1, "Melting, boiling and freezing of a crystal", &Make<CProg_States>},
+    {102, "Diffusion", '1', "1-2", IDD_DIFFUSION, 2, "Two gases mixing by random motion", &Make<CProg_Diff>},
+    {103, "Radioactive Decay", '5', "5-1", IDD_DECAY, 3, "Random decay of unstable atoms", &Make<CProg_Decay>},
+    {104, "Simple Reaction", '3', "3-1", IDD_REACTION, 4, "Collisions that turn reactants into products", &Make<CProg_Reaction>},
+    {105, "Rutherford's Foil", '5', "5-2", IDD_FOIL, 5, "Alpha particles scattered by nuclei", &Make<CProg_Foil>},
+    {106, "Dissolution", '1', "1-3", IDD_DISSOLUTION, 6, "A solid dissolving, and evaporating again", &Make<CProg_Dissolution>},
+    {107, "Diatomic Reaction", '3', "3-2", IDD_DIATOMIC, 7, "Hydrogen and chlorine make hydrogen chloride", &Make<CProg_Diatomic>},
+    {109, "Carbon and Oxygen Reaction", '3', "3-4", IDD_BURN, 8, "Oxygen taking carbon from a solid", &Make<CProg_Burn>},
+    {110, "Metal and Oxygen Reaction", '3', "3-5", IDD_BURN2, 9, "A metal turning into its oxide", &Make<CProg_Burn2>},
+    {108, "Electrolysis", '3', "3-9", IDD_ELECTROLYSIS, 10, "Ions discharged at the electrodes", &Make<CProg_Electrolysis>},
+    {111, "Digestion", '4', "4-1", IDD_DIGESTION, 11, "An enzyme breaking starch into sugar", &Make<CProg_Digestion>},
+    {100, "About", 0, nullptr, 0, 0, "", &Make<CProg_About>},
+    {112, "Brownian Motion", '1', "1-4", 0, 12, "A large particle jostled by small ones", &Make<CProg_Brownian>},
+    {113, "Two Solids Reaction", '3', "3-6", 0, 16, "A metal and sulfur reacting where they touch", &Make<CProg_Solids>},
+    {114, "Mixture of Air", '2', "2-8", 0, 13, "Nitrogen, oxygen, argon and carbon dioxide", &Make<CProg_Air>},
+    {115, "Mixture of Alkanes", '2', "2-9", 0, 14, "Alkanes from methane to octane", &Make<CProg_Oil>},
+    {116, "Polythene Formation", '3', "3-8", 0, 15, "Ethene molecules linking up", &Make<CProg_Poly>},
+    {117, "Noble Gas", '2', "2-1", IDD_MOLECULE_COUNT, 17, "A gas of single atoms", &Make<CProg_Monatomic>},
+    {118, "Nitrogen", '2', "2-2", IDD_MOLECULE_COUNT, 18, "A gas of diatomic molecules", &Make<CProg_Nitrogen>},
+    {119, "Carbon Dioxide", '2', "2-3", IDD_MOLECULE_COUNT, 19, "Linear molecules of three atoms", &Make<CProg_CO2>},
+    {120, "Methane", '2', "2-4", IDD_MOLECULE_COUNT, 20, "Molecules of carbon and hydrogen", &Make<CProg_Methane>},
+    {121, "Ammonia", '2', "2-5", IDD_MOLECULE_COUNT, 21, "Molecules of nitrogen and hydrogen", &Make<CProg_Ammonia>},
+    {122, "Water Vapour", '2', "2-6", IDD_MOLECULE_COUNT, 22, "Bent molecules of water", &Make<CProg_Water>},
+    {123, "Hydrogen Fluoride", '2', "2-7", IDD_MOLECULE_COUNT, 23, "Polar diatomic molecules", &Make<CProg_HF>},
+    {125, "Hydrogen and Oxygen Reacting", '3', "3-3", 0, 24, "Making water from its elements", &Make<CProg_Hydrogen>},
+    {124, "Polymerisation", '3', "3-7", IDD_POLYMER, 25, "Monomers joining into chains", &Make<CProg_Chain>},
+    {128, "Electron Structure", '5', "5-4", IDD_ATOM, 26, "Electron shells of the first twenty elements", &Make<CProg_Atom>},
+    {129, "Gases", '1', "1-5", IDD_GASES, 27, "A gas in a flexible container under pressure", &Make<CProg_Gases>},
+    {130, "Nuclear Fission", '5', "5-3", IDD_FISSION, 28, "A chain reaction of splitting nuclei", &Make<CProg_Fission>},
+};
+// clang-format on
 
-constexpr std::array<int, 29> kProgramsOrder = {101, 102, 103, 104, 105, 106, 107, 109, 110, 108,
-                                                111, 100, 112, 113, 114, 115, 116, 117, 118, 119,
-                                                120, 121, 122, 123, 125, 124, 128, 129, 130};
+// The ids of kRows sorted by `key`, worked out once.
+template <class Key>
+std::vector<int> IdsBy(Key key) {
+  std::vector<const CProgramRow*> rows;
+  for (const CProgramRow& row : kRows) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const CProgramRow* a, const CProgramRow* b) { return key(*a) < key(*b); });
+  std::vector<int> ids;
+  for (const CProgramRow* row : rows) ids.push_back(row->id);
+  return ids;
+}
 
 }  // namespace
 
@@ -97,9 +114,16 @@ const CProgramRow* FindProgramRow(int id) {
   return nullptr;
 }
 
-std::span<const int> ConstructionOrder() {
-  return kConstructionOrder;
+std::span<const CProgramFamily> ProgramFamilies() {
+  return kFamilies;
 }
+
+std::span<const int> ConstructionOrder() {
+  static const std::vector<int> order = IdsBy([](const CProgramRow& r) { return r.construction; });
+  return order;
+}
+
 std::span<const int> ProgramsOrder() {
-  return kProgramsOrder;
+  static const std::vector<int> order = IdsBy([](const CProgramRow&) { return 0; });
+  return order;
 }

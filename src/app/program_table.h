@@ -2,10 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The programs the document holds: one row each. This table and its source are the only
-// place in the application that names a simulation class. To add a simulation, include its
-// header in program_table.cpp and add its row there; the two orders below already hold
-// every id.
+// The registry of programs: one entry per program, and the only place in the application
+// that names a simulation class. Everything that lists, orders, builds or finds programs
+// reads it: the document, the control panels, the chooser, the command line's `list` (and,
+// through `list --json`, the generator of the chooser page), soak, sweep and the benchmarks.
+// To add a simulation, include its header in program_table.cpp and add its entry there.
 #pragma once
 
 #include <memory>
@@ -16,20 +17,34 @@
 // The placeholder program, current until a simulation is chosen.
 inline constexpr int kPlaceholderId = 100;
 
+// A group of simulations on the chooser page; the first character of its members' codes.
+struct CProgramFamily {
+  char digit = 0;
+  const char* title = "";
+};
+
 struct CProgramRow {
   int id = 0;
   const char* title = "";
-  int panel = 0;  // the dialog template of its control panel, 0 for none
+  // The chooser family's digit and the link code (three characters, the family's digit
+  // first) that start the program; 0 and null for the placeholder, which has neither.
+  char family = 0;
+  const char* code = nullptr;
+  int panel = 0;          // the dialog template of its control panel, 0 for none
+  int construction = 0;   // the document builds programs by this rank, and destroys them back
+  const char* note = "";  // one line for the teacher on the chooser page
   std::unique_ptr<CProgram> (*create)() = nullptr;
 };
 
-// Every row, in no particular order.
+// Every row, in the order of the document's `programs` array: resets, image rebuilds,
+// selection by id and every list of programs visit them in this order.
 std::span<const CProgramRow> ProgramTable();
-// The row of a program id, or null if the program does not exist (yet).
+// The row of a program id, or null if there is no such program.
 const CProgramRow* FindProgramRow(int id);
+// The chooser's families, in the order of the chooser page.
+std::span<const CProgramFamily> ProgramFamilies();
 
-// The order in which the document constructs its programs (and destroys them, backwards).
+// The ids by construction rank: the order in which the document constructs its programs.
 std::span<const int> ConstructionOrder();
-// The order of the document's `programs` array: resets, image rebuilds and selection by id
-// visit the programs in this order.
+// The ids in the table's order.
 std::span<const int> ProgramsOrder();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/program_table.h"
 #include "framework/command_ids.h"
 
 namespace {
@@ -79,7 +80,7 @@ ControlTemplate TabStop(ControlTemplate c) {
 }
 
 // Control panels share one font and dock at the right.
-DialogTemplate Panel(int id, std::string name, int cx, int cy, std::vector<int> programs,
+DialogTemplate Panel(int id, std::string name, int cx, int cy,
                      std::vector<ControlTemplate> controls) {
   DialogTemplate d;
   d.id = id;
@@ -90,7 +91,6 @@ DialogTemplate Panel(int id, std::string name, int cx, int cy, std::vector<int> 
   d.cx = cx;
   d.cy = cy;
   d.dock = DockSide::Right;
-  d.programs = std::move(programs);
   d.controls = std::move(controls);
   return d;
 }
@@ -140,8 +140,9 @@ MenuItem Popup(std::string text, std::vector<MenuItem> items) {
 std::vector<MenuItem> BuildMenuBar() {
   // Keys for the lesson: the desktop's own where it has one (open, reload, copy, quit, full
   // screen), Page Up and Page Down for the temperature because a presenter's remote sends
-  // them, and Ctrl with a letter or digit elsewhere. None is a key that a focused panel
-  // button uses itself (Space, Return, Tab, the arrows).
+  // them, Ctrl with a letter or digit elsewhere, and F8, F9 and Shift+F1 where the letters
+  // of the words are a browser's own (a new tab, developer tools). None is a key that a
+  // focused panel button uses itself (Space, Return, Tab, the arrows).
   return {
       Popup("&Simulation",
             {
@@ -174,13 +175,13 @@ std::vector<MenuItem> BuildMenuBar() {
             {
                 Keyed(Item("Copy Image to Clipboard...", ID_COPY_IMAGE), {"Ctrl+C"}),
                 Separator(),
-                Item("Thermometer", ID_VIEW_THERMOMETER, true),
-                Item("Controls", ID_VIEW_CONTROLS, true),
+                Keyed(Item("Thermometer", ID_VIEW_THERMOMETER, true), {"F8"}),
+                Keyed(Item("Controls", ID_VIEW_CONTROLS, true), {"F9"}),
                 Keyed(Item("Graph", ID_VIEW_GRAPH), {"Ctrl+G"}),
                 Keyed(Item("Full Screen", ID_VIEW_FULL_SCREEN), {"F11"}),
                 Separator(),
                 Keyed(Item("Reverse Contrast", ID_REVERSE_CONTRAST), {"Ctrl+I"}),
-                Item("3D Spheres", ID_SPHERES_3D),
+                Keyed(Item("3D Spheres", ID_SPHERES_3D), {"Ctrl+D"}),
                 Separator(),
                 Keyed(Item("Show Particle Key", ID_PARTICLE_KEY), {"Ctrl+K"}),
                 Keyed(Item("Label Particles", ID_LABEL_PARTICLES), {"Ctrl+L"}),
@@ -188,7 +189,7 @@ std::vector<MenuItem> BuildMenuBar() {
       Popup("&Help",
             {
                 Keyed(Item("&About MOLARIUM...", ID_APP_ABOUT), {"F1"}),
-                Item("Link to Website...", ID_LINK_TO_WEBSITE),
+                Keyed(Item("Link to Website...", ID_LINK_TO_WEBSITE), {"Shift+F1"}),
             }),
   };
 }
@@ -232,7 +233,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
   thermometer.controls.front().bitmap = IDB_THERMOMETER;
   bars.push_back(std::move(thermometer));
 
-  bars.push_back(Panel(IDD_STATES, "Changes of State", 66, 191, {101},
+  bars.push_back(Panel(IDD_STATES, "Changes of State", 66, 191,
                        {
                            Label("Crystal Size", 11, 5, 43, 9),
                            Radio(IDC_CRYSTAL_2X2, "2x2", 13, 15, 19, 15),
@@ -251,7 +252,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Check(IDC_DRAW_BONDS, "Draw Bonds", 9, 177, 48, 9),
                        }));
 
-  bars.push_back(Panel(IDD_DIFFUSION, "Diffusion", 64, 111, {102},
+  bars.push_back(Panel(IDD_DIFFUSION, "Diffusion", 64, 111,
                        {
                            Label("Proportion Red", 6, 6, 51, 9),
                            FirstRadio(IDC_RED_5, "5%", 10, 19, 43, 18),
@@ -260,7 +261,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_RED_50, "50%", 10, 79, 43, 18),
                        }));
 
-  bars.push_back(Panel(IDD_REACTION, "Simple Reaction", 90, 157, {104},
+  bars.push_back(Panel(IDD_REACTION, "Simple Reaction", 90, 157,
                        {
                            Picture(IDC_REACTION_COUNTS, IDB_REACTION_COUNTS, 2, 4, 84, 28),
                            Label("Conc", 4, 42, 39, 9, TextAlign::CenterBoth),
@@ -277,7 +278,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Check(IDC_SOLVENT, "Solvent Molecules", 9, 139, 69, 9),
                        }));
 
-  bars.push_back(Panel(IDD_FOIL, "Rutherford's Foil", 66, 162, {105},
+  bars.push_back(Panel(IDD_FOIL, "Rutherford's Foil", 66, 162,
                        {
                            Label("Model", 15, 9, 36, 9),
                            Radio(IDC_MODEL_SOLID, "Solid Sphere", 7, 20, 51, 16),
@@ -289,7 +290,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_INTENSITY_HIGH, "High", 7, 136, 51, 16),
                        }));
 
-  bars.push_back(Panel(IDD_DECAY, "Radioactive Decay", 90, 99, {103},
+  bars.push_back(Panel(IDD_DECAY, "Radioactive Decay", 90, 99,
                        {
                            Label("Decay Count", 3, 9, 83, 9),
                            Picture(IDC_DECAY_COUNT, IDB_DECAY_COUNT, 3, 20, 85, 29),
@@ -299,7 +300,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
 
   ControlTemplate metalLeft = Check(IDC_METAL_LEFT, "Left", 2, 18, 32, 9);
   metalLeft.leftText = true;
-  bars.push_back(Panel(IDD_ELECTROLYSIS, "Electrolysis", 71, 147, {108},
+  bars.push_back(Panel(IDD_ELECTROLYSIS, "Electrolysis", 71, 147,
                        {
                            Label("Metal Electrode", 8, 9, 54, 8),
                            metalLeft,
@@ -311,7 +312,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_LEVEL_HIGH, "High", 16, 101, 39, 16),
                        }));
 
-  bars.push_back(Panel(IDD_DIGESTION, "Digestion", 64, 132, {111},
+  bars.push_back(Panel(IDD_DIGESTION, "Digestion", 64, 132,
                        {
                            Label("Initial Mix", 10, 11, 43, 9),
                            FirstRadio(IDC_MIX_MONOMERS, "Monomers", 8, 21, 48, 13),
@@ -322,7 +323,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Disabled(Check(IDC_OPEN_ENDED, "Open Ended", 6, 101, 55, 8)),
                        }));
 
-  bars.push_back(Panel(IDD_DIATOMIC, "Diatomic Reaction", 98, 125, {107},
+  bars.push_back(Panel(IDD_DIATOMIC, "Diatomic Reaction", 98, 125,
                        {
                            Label("Molecule Count", 7, 10, 84, 8),
                            Picture(IDC_DIATOMIC_COUNTS, IDB_DIATOMIC_COUNTS, 2, 20, 93, 29),
@@ -337,7 +338,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Push(IDC_SPLIT_MOLECULE, "X", 80, 101, 16, 16),
                        }));
 
-  bars.push_back(Panel(IDD_BURN, "Carbon and Oxygen Reaction", 73, 77, {109},
+  bars.push_back(Panel(IDD_BURN, "Carbon and Oxygen Reaction", 73, 77,
                        {
                            Label("Initial Mix", 14, 6, 43, 9),
                            FirstRadio(IDC_BURN_XS_OXYGEN, "Excess Oxygen", 6, 17, 60, 16),
@@ -345,7 +346,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_BURN_EQUIMOLAR, "Equimolar", 6, 53, 60, 16),
                        }));
 
-  bars.push_back(Panel(IDD_BURN2, "Metal and Oxygen Reaction", 73, 77, {110},
+  bars.push_back(Panel(IDD_BURN2, "Metal and Oxygen Reaction", 73, 77,
                        {
                            Label("Initial Mix", 14, 6, 43, 9),
                            FirstRadio(IDC_BURN2_XS_OXYGEN, "Excess Oxygen", 6, 17, 60, 16),
@@ -353,7 +354,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_BURN2_EQUIMOLAR, "Equimolar", 6, 53, 60, 16),
                        }));
 
-  bars.push_back(Panel(IDD_DISSOLUTION, "Dissolution", 73, 116, {106},
+  bars.push_back(Panel(IDD_DISSOLUTION, "Dissolution", 73, 116,
                        {
                            Label("Solute Type", 14, 8, 43, 9),
                            FirstRadio(IDC_SOLUTE_MOLECULAR, "Molecular", 6, 19, 60, 16),
@@ -363,7 +364,6 @@ std::vector<DialogTemplate> BuildDialogBars() {
                        }));
 
   bars.push_back(Panel(IDD_MOLECULE_COUNT, "Molecule Count", 64, 105,
-                       {117, 118, 119, 120, 121, 122, 123},
                        {
                            Label("Molecule Count", 4, 8, 54, 9),
                            FirstRadio(IDC_COUNT_0, "0", 10, 20, 20, 18),
@@ -376,14 +376,14 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_COUNT_15, "15", 33, 80, 20, 18),
                        }));
 
-  bars.push_back(Panel(IDD_POLYMER, "Polymerisation", 73, 77, {124},
+  bars.push_back(Panel(IDD_POLYMER, "Polymerisation", 73, 77,
                        {
                            Label("Polymer Mix", 14, 8, 43, 9),
                            FirstRadio(IDC_ONE_MONOMER, "1 Monomer", 6, 19, 60, 16),
                            Radio(IDC_TWO_MONOMERS, "2 Monomers", 6, 37, 60, 16),
                        }));
 
-  bars.push_back(Panel(IDD_ATOM, "Electron Structure", 73, 146, {128},
+  bars.push_back(Panel(IDD_ATOM, "Electron Structure", 73, 146,
                        {
                            Label("Atomic Number", 8, 9, 57, 9),
                            Push(IDC_Z_DOWN, "-", 5, 22, 20, 12),
@@ -399,7 +399,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Check(IDC_SHOW_ORBITALS, "Orbitals", 8, 123, 58, 14),
                        }));
 
-  bars.push_back(Panel(IDD_GASES, "Gases", 45, 111, {129},
+  bars.push_back(Panel(IDD_GASES, "Gases", 45, 111,
                        {
                            Label("External\nPressure\n(atm)", 4, 3, 33, 25),
                            FirstRadio(IDC_PRESSURE_0_5, "0.5", 11, 31, 19, 18),
@@ -408,7 +408,7 @@ std::vector<DialogTemplate> BuildDialogBars() {
                            Radio(IDC_PRESSURE_3_0, "3.0", 11, 88, 19, 18),
                        }));
 
-  bars.push_back(Panel(IDD_FISSION, "Nuclear Fission", 60, 77, {130},
+  bars.push_back(Panel(IDD_FISSION, "Nuclear Fission", 60, 77,
                        {
                            Push(IDC_FIRE_NEUTRON, "Fire Neutron", 5, 9, 51, 14),
                        }));
@@ -571,12 +571,16 @@ const DialogTemplate* FindDialog(int templateId) {
 }
 
 const DialogTemplate* PanelForProgram(int programId) {
-  for (const DialogTemplate& d : DialogBars()) {
-    if (std::find(d.programs.begin(), d.programs.end(), programId) != d.programs.end()) {
-      return &d;
-    }
+  const CProgramRow* row = FindProgramRow(programId);
+  return row && row->panel ? FindBar(row->panel) : nullptr;
+}
+
+std::vector<int> ProgramsWithPanel(int barId) {
+  std::vector<int> ids;
+  for (const CProgramRow& row : ProgramTable()) {
+    if (row.panel == barId) ids.push_back(row.id);
   }
-  return nullptr;
+  return ids;
 }
 
 const MenuItem* FindMenuCommand(int commandId) {

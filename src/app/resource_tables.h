@@ -54,9 +54,6 @@ struct DialogTemplate {
   int pointSize = 8;
   int cx = 0, cy = 0;  // dialog units
   DockSide dock = DockSide::None;
-  // Control panels: the program ids whose panel this is (empty for the thermometer and inset
-  // bars, which are not tied to one program, and for dialogs).
-  std::vector<int> programs;
   std::vector<ControlTemplate> controls;
 
   const ControlTemplate* FindControl(int controlId) const;
@@ -111,6 +108,9 @@ const DialogTemplate* FindBar(int templateId);
 const DialogTemplate* FindDialog(int templateId);
 // The control panel shown while the program `programId` is current, or null if it has none.
 const DialogTemplate* PanelForProgram(int programId);
+// The programs whose panel is the bar `barId`, in the registry's order (none for the
+// thermometer and inset bars, which are not tied to a program).
+std::vector<int> ProgramsWithPanel(int barId);
 // The menu item that issues `commandId` (searching the submenus), or null.
 const MenuItem* FindMenuCommand(int commandId);
 

@@ -27,8 +27,6 @@ class CJsonWriter {
 
   const std::string& Str() const { return out_; }
 
-  static std::string Escape(std::string_view text);
-
  private:
   // Writes the comma before a value that is not the first of its container.
   void Separate();

@@ -14,6 +14,8 @@
 #include "app/program_table.h"
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
+#include "app/simulation_link.h"
+#include "base/json_writer.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
@@ -41,8 +43,10 @@ constexpr int kGraphHeight = 540;
 struct CRenderOptions {
   int program = -1;
   std::vector<int> sets;  // panel controls clicked, in order, after the selection
-  int every = 1;          // series: a row every this many ticks
-  bool graph = false;     // render: the graph of counts instead of the scene
+  // Panel settings by name (--set concentration=high), read once the simulation is known.
+  std::vector<std::string> namedSets;
+  int every = 1;       // series: a row every this many ticks
+  bool graph = false;  // render: the graph of counts instead of the scene
   int graphWidth = kGraphWidth;
   int graphHeight = kGraphHeight;
   int size = kDefaultSize;
@@ -103,6 +107,12 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mo
   while (a.Next(name)) {
     if (name == "--program") {
       o.program = static_cast<int>(ParseInteger(a.Value(name), 0, 65535, name));
+    } else if (name == "--simulation") {
+      CSimulationLink link;
+      if (std::string error = ReadSimulation(a.Value(name), link); !error.empty()) {
+        throw CCliError(error);
+      }
+      o.program = link.programId;
     } else if (name == "--size") {
       o.size = static_cast<int>(ParseInteger(a.Value(name), kMinSize, kMaxSize, name));
       if (o.size % 2 != 0) throw CCliError("--size must be even: the scene's side always is");
@@ -110,7 +120,12 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mo
       o.ticks = static_cast<int>(ParseInteger(a.Value(name), wantOut ? 1 : 0, kMaxTicks, name));
       haveTicks = true;
     } else if (name == "--set") {
-      o.sets.push_back(static_cast<int>(ParseInteger(a.Value(name), 1, 65535, name)));
+      const std::string value = a.Value(name);
+      if (value.find('=') != std::string::npos) {
+        o.namedSets.push_back(value);
+      } else {
+        o.sets.push_back(static_cast<int>(ParseInteger(value, 1, 65535, name)));
+      }
     } else if (name == "--every" && mode == CMode::Series) {
       o.every = static_cast<int>(ParseInteger(a.Value(name), 1, kMaxTicks, name));
     } else if (name == "--graph" && mode == CMode::Render) {
@@ -120,7 +135,14 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mo
       ParseIntPair(a.Value(name), kMinSize, kMaxSize, o.graphWidth, o.graphHeight, name);
       o.graph = true;
     } else if (name == "--speed") {
-      const long long s = ParseInteger(a.Value(name), 0, 100, name);
+      const std::string value = a.Value(name);
+      if (CSimulationLink link;
+          !value.empty() && !std::isdigit(static_cast<unsigned char>(value[0]))) {
+        if (std::string error = ReadSpeed(value, link); !error.empty()) throw CCliError(error);
+        o.speed = *link.speed;
+        continue;
+      }
+      const long long s = ParseInteger(value, 0, 100, name);
       if (s != 0 && s != 5 && s != 25 && s != 100) {
         throw CCliError("--speed must be 0, 5, 25 or 100");
       }
@@ -149,9 +171,15 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mo
       throw CCliError("unknown option '" + name + "'");
     }
   }
-  if (o.program < 0) throw CCliError("--program is required");
+  if (o.program < 0) throw CCliError("--program or --simulation is required");
   if (!FindProgramRow(o.program)) {
     throw CCliError("unknown program id " + std::to_string(o.program));
+  }
+  // The names are checked before anything runs.
+  CSimulationLink link;
+  link.programId = o.program;
+  for (const std::string& pair : o.namedSets) {
+    if (std::string error = ReadOptionPair(pair, link); !error.empty()) throw CCliError(error);
   }
   if (o.key && !o.labels.empty()) throw CCliError("--key and --label exclude each other");
   if (wantOut && o.out.empty()) throw CCliError("--out is required");
@@ -183,6 +211,21 @@ void Prepare(CHeadlessSession& s, const CRenderOptions& o) {
     if (!CKineboxDoc::IsPanelButton(control) || !s.Command(control)) {
       throw CCliError("--set " + std::to_string(control) + " is no control of a panel");
     }
+  }
+  if (!o.namedSets.empty()) {
+    CSimulationLink link;
+    link.programId = o.program;
+    std::vector<std::pair<std::string, std::string>> pairs{
+        {"simulation", std::to_string(o.program)}};
+    for (const std::string& pair : o.namedSets) {
+      const auto eq = pair.find('=');
+      pairs.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+    }
+    if (std::string error = ReadSimulationLink(pairs, link); !error.empty()) {
+      throw CCliError(error);
+    }
+    // The settings alone: the speed and temperature follow below, as for every run.
+    ApplySimulationLink(s.App(), link, [&s](int control) { s.Command(control); });
   }
   if (o.speed) {
     const int command = *o.speed == 0    ? ID_SPEED_STOP
@@ -230,11 +273,13 @@ void WriteGraph(CHeadlessSession& s, const CRenderOptions& o, bool svg) {
 
 const char* Usage() {
   return "usage:\n"
-         "  molarium-cli list\n"
+         "  molarium-cli list [--json]\n"
          "  molarium-cli render --program ID [--size PX] [--ticks N] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--flat] [--reverse] [--key X,Y]\n"
          "               [--label X,Y ...] --out FILE.png|FILE.svg\n"
          "               [--set CONTROL_ID ...] [--graph [--graph-size W,H]]\n"
+         "               (--simulation CODE for --program, --speed stop|slow|normal|fast and\n"
+         "               --set NAME=VALUE take the names of a link: --set concentration=high)\n"
          "  molarium-cli state  --program ID [the same options, without --out and --graph]\n"
          "  molarium-cli series --program ID --ticks N [--every K] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--set CONTROL_ID ...]\n"
@@ -246,13 +291,33 @@ const char* Usage() {
          "               [--measure] [--out FILE]\n";
 }
 
+// The registry as one JSON object, for the tools that build pages from it.
+void WriteListJson(std::ostream& out) {
+  CJsonWriter j;
+  j.BeginObject().Key("families").BeginArray();
+  for (const CProgramFamily& f : ProgramFamilies()) {
+    j.BeginObject().Key("family").String(std::string(1, f.digit));
+    j.Key("title").String(f.title).EndObject();
+  }
+  j.EndArray().Key("programs").BeginArray();
+  for (const CProgramRow& row : ProgramTable()) {
+    j.BeginObject().Key("id").Int(row.id).Key("title").String(row.title);
+    if (row.code) {
+      j.Key("family").String(std::string(1, row.family)).Key("code").String(row.code);
+    } else {
+      j.Key("family").Null().Key("code").Null();
+    }
+    j.Key("panel").Int(row.panel).Key("note").String(row.note).EndObject();
+  }
+  j.EndArray().EndObject();
+  out << j.Str() << '\n';
+}
+
 void RunList(const std::vector<std::string>& args, std::ostream& out) {
-  if (!args.empty()) throw CCliError("list takes no arguments");
-  for (int id : ProgramsOrder()) {
-    const CProgramRow* row = FindProgramRow(id);
-    if (!row) continue;
-    const char* code = CHeadlessSession::CodeFor(id);
-    out << id << '\t' << row->title << '\t' << (code ? code : "-") << '\n';
+  if (args.size() == 1 && args[0] == "--json") return WriteListJson(out);
+  if (!args.empty()) throw CCliError("list takes no arguments but --json");
+  for (const CProgramRow& row : ProgramTable()) {
+    out << row.id << '\t' << row.title << '\t' << (row.code ? row.code : "-") << '\n';
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/chooser_codes.h"
 #include "app/program_table.h"
+#include "cli/child_process.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/script_runner.h"
@@ -62,17 +61,7 @@ constexpr int kExitThrown = 4;
 class CWire {
  public:
   explicit CWire(int fd) : fd_(fd) {}
-  void Send(const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd_, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // the parent has gone; nothing to tell anyone
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-  }
+  void Send(const std::string& text) { WriteAll(fd_, text); }
 
  private:
   int fd_;
@@ -107,41 +96,19 @@ std::string SignalName(int sig) {
 // is read here too: copied to ours when `echo`, and searched for a sanitizer's summary.
 CChildResult RunInChild(const std::function<int(CWire&)>& body, double eventTimeoutSeconds,
                         bool echo) {
-  int msg[2];
-  int err[2];
-  if (::pipe(msg) != 0 || ::pipe(err) != 0) throw std::runtime_error("soak: pipe failed");
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("soak: fork failed");
-  if (pid == 0) {
-    // A child never outlives its parent: were the parent killed (a test's time limit,
-    // Ctrl+C), the child would otherwise run on to the end of its work.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(1);
-    ::close(msg[0]);
-    ::close(err[0]);
-    ::dup2(err[1], 2);
-    ::close(err[1]);
-    int code = 0;
-    {
-      CWire wire(msg[1]);
-      code = body(wire);
-    }
-    std::fflush(nullptr);
-    // A normal exit, so that the leak checker looks at the session's remains.
-    std::exit(code);
-  }
-  ::close(msg[1]);
-  ::close(err[1]);
+  const CChildProcess child = ForkChild(
+      [&body](int fd) {
+        CWire wire(fd);
+        return body(wire);
+      },
+      true, CChildExit::Normal, "soak");
+  const pid_t pid = child.pid;
 
   CChildResult result;
   std::string msgBuffer;
   std::string errTail;
   std::string summary;
-  pollfd fds[2] = {{msg[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  pollfd fds[2] = {{child.messages, POLLIN, 0}, {child.errors, POLLIN, 0}};
   auto lastProgress = Clock::now();
   const auto timeout = std::chrono::duration<double>(eventTimeoutSeconds);
   bool hung = false;
@@ -231,9 +198,7 @@ CChildResult RunInChild(const std::function<int(CWire&)>& body, double eventTime
   for (pollfd& f : fds) {
     if (f.fd >= 0) ::close(f.fd);
   }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = WaitForChild(pid);
 
   if (hung) {
     result.kind = CReplayOutcome::Frozen;
@@ -380,8 +345,8 @@ double Seconds(Clock::duration d) {
 // The programs a session may start with: those that exist and have a chooser code.
 std::vector<int> StartPrograms() {
   std::vector<int> ids;
-  for (int id : ProgramsOrder()) {
-    if (FindProgramRow(id) && ChooserCodeFor(id)) ids.push_back(id);
+  for (const CProgramRow& row : ProgramTable()) {
+    if (row.code) ids.push_back(row.id);
   }
   return ids;
 }

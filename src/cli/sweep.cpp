@@ -6,7 +6,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "cli/child_process.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
 #include "cli/session_check.h"
@@ -152,8 +152,8 @@ CSweepOptions ParseSweepOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.programs.empty()) {
-    for (int id : ProgramsOrder()) {
-      if (FindProgramRow(id) && CHeadlessSession::CodeFor(id)) o.programs.push_back(id);
+    for (const CProgramRow& row : ProgramTable()) {
+      if (row.code) o.programs.push_back(row.id);
     }
   }
   return o;
@@ -213,43 +213,24 @@ CSweepOutcome DecodeOutcome(const std::string& text, int status) {
 }
 
 CRunning Spawn(const CSweepCase& c, std::size_t index, int ticks, bool measure) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error("sweep: pipe failed");
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("sweep: fork failed");
-  if (pid == 0) {
-    // A child never outlives its parent: were the parent killed (a test's time limit,
-    // Ctrl+C), the child would otherwise run on to the end of its work.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(1);
-    ::close(fds[0]);
-    CSweepOutcome r;
-    if (measure) plausible::StartMeasuring();
-    try {
-      r = RunSweepCase(c, ticks);
-    } catch (const std::exception& e) {
-      r.failed = true;
-      r.what = std::string("exception: ") + e.what();
-    }
-    if (measure) r.measured = plausible::Measured();
-    const std::string line = EncodeOutcome(r);
-    std::size_t done = 0;
-    while (done < line.size()) {
-      const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
-  }
-  ::close(fds[1]);
+  const CChildProcess child = ForkChild(
+      [&](int fd) {
+        CSweepOutcome r;
+        if (measure) plausible::StartMeasuring();
+        try {
+          r = RunSweepCase(c, ticks);
+        } catch (const std::exception& e) {
+          r.failed = true;
+          r.what = std::string("exception: ") + e.what();
+        }
+        if (measure) r.measured = plausible::Measured();
+        WriteAll(fd, EncodeOutcome(r));
+        return 0;
+      },
+      false, CChildExit::Immediate, "sweep");
   CRunning running;
-  running.pid = pid;
-  running.fd = fds[0];
+  running.pid = child.pid;
+  running.fd = child.messages;
   running.index = index;
   return running;
 }
@@ -281,10 +262,7 @@ void RunAll(const std::vector<CSweepCase>& cases, int ticks, int jobs, bool meas
         continue;
       }
       ::close(r.fd);
-      int status = 0;
-      while (::waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      done(r.index, DecodeOutcome(r.output, status));
+      done(r.index, DecodeOutcome(r.output, WaitForChild(r.pid)));
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }

@@ -36,7 +36,7 @@ void CTextRecordingDC::DoText(int x, int y, std::string_view line) {
   // An empty text still takes a cell one pixel wide, so that it replaces what stood there.
   const RECT cell{x, y, x + std::max(size.cx, 1), y + std::max(size.cy, 1)};
   Wipe(cell);
-  texts_.push_back({cell, std::string(line)});
+  texts_.push_back({cell, std::string(line), GetTextColor()});
   CRasterDC::DoText(x, y, line);
 }
 

@@ -18,6 +18,7 @@ class CTextRecordingDC : public CRasterDC {
   struct CText {
     RECT cell;
     std::string text;
+    COLORREF colour = 0;  // the text colour it was drawn in
   };
 
   using CRasterDC::CRasterDC;
@@ -26,6 +27,7 @@ class CTextRecordingDC : public CRasterDC {
 
   // The texts showing, left to right (top to bottom where they start in the same column).
   std::vector<std::string> Texts() const;
+  // The texts showing, in drawing order.
   const std::vector<CText>& Cells() const { return texts_; }
   void ClearTexts() { texts_.clear(); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,21 @@ TEST(ResourceTablesTest, CommandIdsCoverMenuAndToolBarOnceEach) {
   EXPECT_EQ(*programs.rbegin(), 116);
   EXPECT_EQ(ID_SELECT_REACTION, 32773);
   EXPECT_EQ(ID_SELECT_DECAY, 32775);
+}
+
+// Every command can be given from the keyboard, and no two commands share a key.
+TEST(ResourceTablesTest, EveryMenuCommandHasItsOwnKey) {
+  std::set<std::string> keys;
+  std::function<void(const std::vector<MenuItem>&)> visit =
+      [&](const std::vector<MenuItem>& items) {
+        for (const MenuItem& m : items) {
+          visit(m.items);
+          if (!m.id) continue;
+          EXPECT_FALSE(m.keys.empty()) << m.text << " has no key";
+          for (const std::string& k : m.keys) EXPECT_TRUE(keys.insert(k).second) << k << " twice";
+        }
+      };
+  visit(MenuBar());
 }
 
 TEST(ResourceTablesTest, ToolBarOrderWithThreeSeparators) {

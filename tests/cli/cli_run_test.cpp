@@ -99,6 +99,33 @@ TEST(CliRun, ListPrintsEveryProgramInProgramsOrder) {
   EXPECT_NE(run.out.find("100\tAbout\t-\n"), std::string::npos);
 }
 
+// The chooser page is generated from this listing: each entry in the registry's order, the
+// placeholder without family or code, the families by their digit.
+TEST(CliRun, ListJsonGivesTheRegistry) {
+  const CRun run = Cli({"list", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Lines(run.out).size(), 1u);
+  EXPECT_TRUE(run.out.starts_with(
+      R"({"families":[{"family":"1","title":"Particles and States"},{"family":"2",)"))
+      << run.out;
+  std::size_t at = 0;
+  for (const CProgramRow& row : ProgramTable()) {
+    SCOPED_TRACE(row.id);
+    const std::string entry = "{\"id\":" + std::to_string(row.id) + ",\"title\":\"" + row.title;
+    const std::size_t found = run.out.find(entry, at);
+    ASSERT_NE(found, std::string::npos);
+    at = found + entry.size();
+  }
+  EXPECT_NE(run.out.find(R"({"id":100,"title":"About","family":null,"code":null,"panel":0,)"),
+            std::string::npos);
+  EXPECT_NE(run.out.find(R"({"id":104,"title":"Simple Reaction","family":"3","code":"3-1",)"),
+            std::string::npos);
+
+  const CRun bad = Cli({"list", "--yaml"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "molarium-cli: list takes no arguments but --json\n");
+}
+
 TEST(CliRun, RenderWritesRepeatablePngsOfTheChosenSize) {
   const std::string a = Temp("a.png");
   const std::string b = Temp("b.png");

@@ -114,6 +114,16 @@ struct CScene {
   RECT square;
 };
 
+// Places a particle of `kind` at rest at (x, y): a test lays out exactly the particles it needs.
+inline CAtom& Put(CProgram& p, int kind, double x, double y) {
+  CAtom* a = p.AddAtom(kind);
+  a->x = x;
+  a->y = y;
+  a->vx = 0.0;
+  a->vy = 0.0;
+  return *a;
+}
+
 inline int Px(int side, double u) {
   return static_cast<int>(side * u);
 }

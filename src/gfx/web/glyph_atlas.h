@@ -13,15 +13,20 @@ namespace glyph_atlas {
 
 // The fonts the program draws with: the overlays and scene labels (30 bold), the timers and
 // counters (22 bold), the thermometer's figures (13 bold), the graph's labels (14) and a
-// surface's default font (16).
+// surface's default font (16). Then the pictures beside the scene (the thermometer, counters
+// and the key's label) drawn anew on the common finer screens (1.25, 1.5, 2 and 3 device
+// pixels to a pixel), and the graph's labels at 2 and 3; a density between takes the nearest.
 struct FontSpec {
   const char* face;
   bool bold;
   int height;
 };
 inline constexpr FontSpec kFonts[] = {
-    {"Arial", true, 30},  {"Arial", true, 22},  {"Arial", true, 13},
-    {"Arial", false, 14}, {"Arial", false, 16},
+    {"Arial", true, 30},  {"Arial", true, 22},  {"Arial", true, 13},  {"Arial", false, 14},
+    {"Arial", false, 16}, {"Arial", true, 16},  {"Arial", true, 28},  {"Arial", true, 38},
+    {"Arial", true, 20},  {"Arial", true, 33},  {"Arial", true, 45},  {"Arial", true, 26},
+    {"Arial", true, 44},  {"Arial", true, 60},  {"Arial", true, 39},  {"Arial", true, 66},
+    {"Arial", true, 90},  {"Arial", false, 28}, {"Arial", false, 42},
 };
 
 // Characters in the atlas: printable Latin-1, which is every character the program draws.

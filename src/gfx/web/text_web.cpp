@@ -4,7 +4,9 @@
 
 // The text engine of the browser build: faces and glyphs come from the glyph atlas that the
 // native engine rendered at build time, so a scene's text has the same pixels as on the
-// desktop. A font the atlas lacks takes the atlas face of the same weight nearest in height.
+// desktop. A font the atlas lacks takes the atlas face of the same weight nearest in height;
+// that is the rule for pictures drawn at a zoom between the atlas's sizes, so only a face the
+// atlas has at no size at all is warned of.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,18 +15,18 @@
 
 namespace {
 
-const glyph_atlas::Face* Nearest(const std::string& name, bool bold, int height, bool* exact) {
+// The face asked for, else the nearest in height of the same weight; `known`: the atlas has
+// the face at some size.
+const glyph_atlas::Face* Nearest(const std::string& name, bool bold, int height, bool* known) {
   const glyph_atlas::Face* best = nullptr;
+  *known = false;
   for (int i = 0; i < glyph_atlas::kFaceCount; ++i) {
     const glyph_atlas::Face& f = glyph_atlas::kFaces[i];
     if (f.bold != bold) continue;
-    if (f.height == height && name == f.face) {
-      *exact = true;
-      return &f;
-    }
+    if (name == f.face) *known = true;
+    if (f.height == height && name == f.face) return &f;
     if (!best || std::abs(f.height - height) < std::abs(best->height - height)) best = &f;
   }
-  *exact = false;
   return best;
 }
 
@@ -50,8 +52,8 @@ void CTextEngine::WarnNoFont(const std::string& face) {
   if (warned_) return;
   warned_ = true;
   std::fprintf(stderr,
-               "molarium: warning: the glyph atlas has no font for \"%s\" at this size; the "
-               "nearest size is used\n",
+               "molarium: warning: the glyph atlas has no font \"%s\"; its face nearest in size "
+               "is used\n",
                face.c_str());
 }
 
@@ -63,10 +65,10 @@ CTextEngine::Face* CTextEngine::Find(const CFont& font) {
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second.get();
 
-  bool exact = false;
-  const glyph_atlas::Face* source = Nearest(font.Face(), bold, height, &exact);
-  if (!source) source = Nearest(font.Face(), !bold, height, &exact);
-  if (!exact) WarnNoFont(font.Face());
+  bool known = false;
+  const glyph_atlas::Face* source = Nearest(font.Face(), bold, height, &known);
+  if (!source) source = Nearest(font.Face(), !bold, height, &known);
+  if (!known) WarnNoFont(font.Face());
   std::unique_ptr<Face> face;
   if (source) {
     face = std::make_unique<Face>();

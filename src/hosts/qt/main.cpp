@@ -58,19 +58,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("molarium"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/molarium.svg")));
 
-  CQtHost host;
-  if (options.programId != 0) {
-    // The start-up chooser is answered as a click on the simulation's link would answer it.
-    const QUrl link(QStringLiteral("#") + QLatin1String(ChooserCodeFor(options.programId)));
-    host.Dialogs().onDialogShown = [&host, link](QWidget* dialog) {
-      const QUrl target = link;  // clearing the handler below ends this lambda's captures
-      host.Dialogs().onDialogShown = nullptr;
-      QTimer::singleShot(0, dialog, [dialog, target] {
-        if (auto* browser = dialog->findChild<CNavigatingBrowser*>()) browser->Navigate(target);
-      });
-    };
-  }
-  host.Start();
+  CQtHost host(SeedOf(options));
+  StartAsAsked(host, options);
   // Through the program's own command, so View > Full Screen is checked and Esc leaves it.
   if (options.fullScreen) host.App().OnCommand(ID_VIEW_FULL_SCREEN);
   // As View > Large Controls sets it, where the screen has room.

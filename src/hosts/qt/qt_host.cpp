@@ -26,7 +26,7 @@
 #include "hosts/qt/template_widget.h"
 #include "hosts/qt/view_widget.h"
 
-CQtHost::CQtHost() {
+CQtHost::CQtHost(std::function<std::uint32_t()> seed) {
   CMainWindowHandlers handlers;
   handlers.command = [this](int id) {
     app_->OnCommand(id);
@@ -78,7 +78,7 @@ CQtHost::CQtHost() {
   host.waitCursor = waitCursor_.get();
   host.shell = shell_.get();
   host.graph = &window_->GraphPanel();
-  app_ = std::make_unique<CMolariumApp>(host);
+  app_ = std::make_unique<CMolariumApp>(host, std::move(seed));
 
   CViewWidget& view = window_->View();
   view.onResize = [this](int cx, int cy) { app_->OnSize(cx, cy); };
@@ -148,6 +148,17 @@ void CQtHost::UpdateSpoken() {
     if (!bar || tmpl.id == IDD_THERMOMETER || !dock || dock->isHidden()) continue;
     for (const ControlTemplate& c : tmpl.controls) {
       if (CPictureControl* picture = bar->Picture(c.id)) describe(picture, app_->SpokenCounts());
+    }
+  }
+}
+
+void CQtHost::ClickPanel(int control) {
+  for (const DialogTemplate& bar : DialogBars()) {
+    if (bar.dock != DockSide::Right || !panels_->IsBarShown(bar.barId)) continue;
+    CTemplateWidget* widget = window_->Bar(bar.barId);
+    if (widget && widget->Control(control)) {
+      widget->Click(control);
+      return;
     }
   }
 }

@@ -6,6 +6,8 @@
 // application object driven by them. main() starts it; the tests drive the same object.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +24,9 @@ class CQtShell;
 
 class CQtHost {
  public:
-  CQtHost();
+  // `seed`: the random numbers' seed at every initialisation, as the application takes it (by
+  // default the time).
+  explicit CQtHost(std::function<std::uint32_t()> seed = {});
   ~CQtHost();
   CQtHost(const CQtHost&) = delete;
   CQtHost& operator=(const CQtHost&) = delete;
@@ -37,6 +41,10 @@ class CQtHost {
   CQtTimers& Timers() { return *timers_; }
   CQtSound& Sound() { return *sound_; }
   CQtWaitCursor& WaitCursor() { return *waitCursor_; }
+
+  // Clicks a control of the current simulation's panel as the user would, so the panel shows
+  // what the simulation does with it.
+  void ClickPanel(int control);
 
  private:
   // The view shows the application's hint line as it stands.

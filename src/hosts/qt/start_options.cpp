@@ -5,29 +5,21 @@
 #include "hosts/qt/start_options.h"
 
 #include <QCommandLineParser>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/chooser_codes.h"
+#include "app/simulation_link.h"
+#include "hosts/qt/navigating_browser.h"
+#include "hosts/qt/qt_dialogs.h"
+#include "hosts/qt/qt_host.h"
 #include "molarium_version.h"
 
 int SimulationFor(const QString& value) {
-  const QString v = value.trimmed();
-  for (const CChooserCode& c : ChooserCodes()) {
-    if (v == QLatin1String(c.code)) return c.programId;
-  }
-  bool isNumber = false;
-  const int id = v.toInt(&isNumber);
-  // Only ids the chooser can reach: the placeholder shown before a choice has no code.
-  return isNumber && ChooserCodeFor(id) ? id : 0;
+  return SimulationFor(value.trimmed().toStdString());
 }
 
 namespace {
-
-QString ValidSimulations() {
-  QStringList codes;
-  for (const CChooserCode& c : ChooserCodes()) codes << QLatin1String(c.code);
-  codes.sort();
-  return codes.join(QStringLiteral(", "));
-}
 
 CStartOptions Failure(const QString& line) {
   CStartOptions o;
@@ -62,7 +54,23 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
       QStringLiteral("large-controls"),
       QStringLiteral("Show the tool bar, thermometer, panels and graph text enlarged, to be read "
                      "across a room (View > Large Controls)."));
-  parser.addOptions({help, version, simulation, program, fullScreen, largeControls});
+  const QCommandLineOption set(
+      QStringLiteral("set"),
+      QStringLiteral("Set the simulation's panel by name, as a link to the browser version does: "
+                     "concentration=high, solvent=on. Repeat it for each setting."),
+      QStringLiteral("name=value"));
+  const QCommandLineOption speed(QStringLiteral("speed"),
+                                 QStringLiteral("Start at this speed: stop, slow, normal or fast."),
+                                 QStringLiteral("speed"));
+  const QCommandLineOption temperature(QStringLiteral("temperature"),
+                                       QStringLiteral("Start at this temperature, from 1 to 120."),
+                                       QStringLiteral("t"));
+  const QCommandLineOption seed(
+      QStringLiteral("seed"),
+      QStringLiteral("Give the random numbers this seed, so that every screen shows the same run."),
+      QStringLiteral("s"));
+  parser.addOptions({help, version, simulation, program, fullScreen, largeControls, set, speed,
+                     temperature, seed});
 
   if (!parser.parse(arguments))
     return Failure(parser.errorText() + QStringLiteral(" (try --help)"));
@@ -92,9 +100,49 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
     if (o.programId == 0)
       return Failure(QStringLiteral("no simulation '%1'; use a chooser code (%2) or an id "
                                     "from molarium-cli list")
-                         .arg(value, ValidSimulations()));
+                         .arg(value, QString::fromStdString(ValidSimulations())));
   }
+  // The settings read as a page reads its link's, so that both open the same scene.
+  std::vector<std::pair<std::string, std::string>> pairs;
+  if (o.programId) pairs.emplace_back("simulation", std::to_string(o.programId));
+  for (const QString& value : parser.values(set)) {
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+      return Failure(QStringLiteral("--set takes NAME=VALUE, such as concentration=high, not '%1'")
+                         .arg(value));
+    pairs.emplace_back(value.left(eq).toStdString(), value.mid(eq + 1).toStdString());
+  }
+  for (const auto& [option, name] :
+       {std::pair{&speed, "speed"}, std::pair{&temperature, "temperature"},
+        std::pair{&seed, "seed"}}) {
+    if (parser.isSet(*option)) pairs.emplace_back(name, parser.value(*option).toStdString());
+  }
+  if (const std::string error = ReadSimulationLink(pairs, o.link); !error.empty())
+    return Failure(QString::fromStdString(error));
   o.fullScreen = parser.isSet(fullScreen);
   o.largeControls = parser.isSet(largeControls);
   return o;
+}
+
+std::function<std::uint32_t()> SeedOf(const CStartOptions& options) {
+  if (!options.link.seed) return {};
+  return [s = *options.link.seed] { return s; };
+}
+
+void StartAsAsked(CQtHost& host, const CStartOptions& options, bool show) {
+  if (options.programId != 0) {
+    const QUrl link(QStringLiteral("#") + QLatin1String(ChooserCodeFor(options.programId)));
+    host.Dialogs().onDialogShown = [&host, link](QWidget* dialog) {
+      const QUrl target = link;  // clearing the handler below ends this lambda's captures
+      host.Dialogs().onDialogShown = nullptr;
+      QTimer::singleShot(0, dialog, [dialog, target] {
+        if (auto* browser = dialog->findChild<CNavigatingBrowser*>()) browser->Navigate(target);
+      });
+    };
+  }
+  host.Start(show);
+  if (options.programId != 0) {
+    ApplySimulationLink(host.App(), options.link,
+                        [&host](int control) { host.ClickPanel(control); });
+  }
 }

@@ -9,6 +9,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "app/simulation_link.h"
 
 struct CStartOptions {
   enum Action { Run, PrintAndExit, Fail };
@@ -17,6 +21,9 @@ struct CStartOptions {
   // error.
   QString text;
   int programId = 0;  // 0: show the chooser
+  // The simulation's settings, speed, temperature and seed, by the names a page's link uses
+  // (--set concentration=high --speed fast --temperature 80 --seed 7).
+  CSimulationLink link;
   bool fullScreen = false;
   bool largeControls = false;
 };
@@ -26,3 +33,12 @@ struct CStartOptions {
 CStartOptions ParseStartOptions(const QStringList& arguments);
 // The id of the simulation a chooser code ("3-1") or an id ("104") names, or 0.
 int SimulationFor(const QString& value);
+
+class CQtHost;
+
+// The random numbers' seed the options give (none: the time).
+std::function<std::uint32_t()> SeedOf(const CStartOptions& options);
+// Starts the window on a host made with SeedOf(options): the start-up chooser answered with the
+// simulation's link, as a click on it would answer it, then the simulation's settings set as a
+// page's link sets them.
+void StartAsAsked(CQtHost& host, const CStartOptions& options, bool show = true);

@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <vector>
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
+
 // clang-format off
 EM_JS(void, js_show, (const char* target, const std::uint32_t* pixels, int w, int h, int x, int y), {
   Module.host.show(UTF8ToString(target), pixels, w, h, x, y);
@@ -53,11 +57,23 @@ namespace {
 // The program's pixels are 0xFFRRGGBB words, in memory B, G, R, A; a canvas takes R, G, B, A.
 // Converting here, into a buffer kept from call to call, lets the page hand the canvas a view
 // of the module's memory without touching each pixel in script.
+// Four pixels at a time: the bytes of each swapped R for B, alpha set, as the loop below does
+// one at a time.
 const std::uint32_t* Rgba(const std::uint32_t* pixels, int width, int height) {
   static std::vector<std::uint32_t> rgba;
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (rgba.size() < n) rgba.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+#ifdef __wasm_simd128__
+  const v128_t alpha = wasm_u32x4_splat(0xFF000000u);
+  for (; i + 4 <= n; i += 4) {
+    const v128_t p = wasm_v128_load(pixels + i);
+    const v128_t swapped =
+        wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    wasm_v128_store(rgba.data() + i, wasm_v128_or(swapped, alpha));
+  }
+#endif
+  for (; i < n; ++i) {
     const std::uint32_t p = pixels[i];
     rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   }

@@ -4,6 +4,8 @@
 
 #include "hosts/web/web_host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -77,10 +79,50 @@ void CWebPanels::SetText(int bar, int control, const std::string& text) {
   Mirror(bar, control);
 }
 
+void CWebPanels::SetScale(double scale) {
+  scale_ = scale > 0 ? scale : 1.0;
+  // Drawn anew at the new density by whoever paints them next.
+  devicePictures_.clear();
+}
+
+void CWebPanels::SetZoom(int bar, double zoom) {
+  if (!(zoom > 0.0)) zoom = 1.0;
+  if (ScaleOf(bar) == scale_ * zoom) return;
+  zooms_[bar] = zoom;
+  std::erase_if(devicePictures_, [bar](const auto& p) { return p.first.first == bar; });
+}
+
+double CWebPanels::ScaleOf(int bar) const {
+  const auto zoom = zooms_.find(bar);
+  return zoom == zooms_.end() ? scale_ : scale_ * zoom->second;
+}
+
+CDC* CWebPanels::BeginPicture(int bar, int control) {
+  CDC* plain = CHeadlessPanels::BeginPicture(bar, control);
+  const CBitmap* picture = PictureBitmap(bar, control);
+  const double scale = ScaleOf(bar);
+  if (!plain || !picture || scale == 1.0) return plain;
+  CDevicePicture& device = devicePictures_[{bar, control}];
+  if (!device.dc) {
+    device.bitmap.Create(CScaledDC::DeviceLength(picture->Width(), scale),
+                         CScaledDC::DeviceLength(picture->Height(), scale));
+    device.dc = std::make_unique<CScaledDC>(device.bitmap, scale);
+    // It starts as the picture is, as a painter may draw over only a part of it.
+    CBitmap copy = *picture;
+    const CRasterDC from(copy);
+    device.dc->BitBlt(0, 0, picture->Width(), picture->Height(), from, 0, 0, SRCCOPY);
+  }
+  return device.dc.get();
+}
+
 void CWebPanels::EndPicture(int bar, int control) {
   CHeadlessPanels::EndPicture(bar, control);
-  if (const CBitmap* picture = PictureBitmap(bar, control)) {
-    ShowBitmap("picture:" + std::to_string(bar) + ":" + std::to_string(control), *picture);
+  const std::string target = "picture:" + std::to_string(bar) + ":" + std::to_string(control);
+  const auto device = devicePictures_.find({bar, control});
+  if (ScaleOf(bar) != 1.0 && device != devicePictures_.end()) {
+    ShowBitmap(target, device->second.bitmap);
+  } else if (const CBitmap* picture = PictureBitmap(bar, control)) {
+    ShowBitmap(target, *picture);
   }
 }
 
@@ -98,14 +140,39 @@ bool CWebPanels::ClickFromPage(int bar, int control) {
 
 // --- Inset bar and graph ----------------------------------------------------------------------
 
+void CWebInsetBar::SetSize(int width, int height, double scale) {
+  CHeadlessInsetBar::SetSize(width, height);
+  scale_ = scale > 0 ? scale : 1.0;
+  const int w = CScaledDC::DeviceLength(width, scale_);
+  const int h = CScaledDC::DeviceLength(height, scale_);
+  if (scale_ == 1.0) {
+    dc_.reset();
+    device_ = CBitmap();
+  } else if (!dc_ || dc_->Scale() != scale_ || device_.Width() != w || device_.Height() != h) {
+    dc_.reset();
+    device_.Create(w, h, kFace);
+    dc_ = std::make_unique<CScaledDC>(device_, scale_);
+  }
+}
+
+CDC* CWebInsetBar::GetDC() {
+  if (!dc_) return CHeadlessInsetBar::GetDC();
+  if (!panels_.IsBarShown(barId_) || device_.Empty()) return nullptr;
+  return dc_.get();
+}
+
 void CWebInsetBar::ReleaseDC() {
   CHeadlessInsetBar::ReleaseDC();
-  ShowBitmap("inset", Bitmap());
+  ShowBitmap("inset", dc_ ? device_ : Bitmap());
 }
 
 void CWebGraphPanel::Show(bool shown) {
   CHeadlessGraphPanel::Show(shown);
   web_bridge::ShowGraph(shown);
+}
+
+int CWebGraphPanel::PixelScale() const {
+  return std::max(1, static_cast<int>(std::lround(scale_)));
 }
 
 void CWebGraphPanel::EndPaint() {

@@ -9,9 +9,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/host.h"
+#include "gfx/scaled_dc.h"
 #include "hosts/headless/headless_graph_panel.h"
 #include "hosts/headless/headless_inset_bar.h"
 #include "hosts/headless/headless_panels.h"
@@ -38,6 +42,13 @@ class CWebFrame : public IFrame {
 
 class CWebPanels : public CHeadlessPanels {
  public:
+  // The screen's density: device pixels to each of a picture's pixels. Above 1 every picture
+  // is drawn again on a bitmap of the screen's pixels rather than shown enlarged.
+  void SetScale(double scale);
+  // A bar shown larger or smaller than its pixels (the thermometer fitted to its room): its
+  // pictures are drawn at that size too.
+  void SetZoom(int bar, double zoom);
+  CDC* BeginPicture(int bar, int control) override;
   void SetCheck(int bar, int control, bool checked) override;
   void Enable(int bar, int control, bool enabled) override;
   void SetText(int bar, int control, const std::string& text) override;
@@ -47,19 +58,46 @@ class CWebPanels : public CHeadlessPanels {
   bool ClickFromPage(int bar, int control);
 
  private:
+  struct CDevicePicture {
+    CBitmap bitmap;
+    std::unique_ptr<CScaledDC> dc;
+  };
+
   void Mirror(int bar, int control);
+
+  double ScaleOf(int bar) const;
+
+  double scale_ = 1.0;
+  std::map<int, double> zooms_;
+  std::map<std::pair<int, int>, CDevicePicture> devicePictures_;
 };
 
+// The close-ups' bar: `width` x `height` pixels of the page, drawn at the screen's density.
 class CWebInsetBar : public CHeadlessInsetBar {
  public:
-  using CHeadlessInsetBar::CHeadlessInsetBar;
+  CWebInsetBar(const IPanels& panels, int barId)
+      : CHeadlessInsetBar(panels, barId), panels_(panels), barId_(barId) {}
+  void SetSize(int width, int height, double scale);
+  CDC* GetDC() override;
   void ReleaseDC() override;
+
+ private:
+  const IPanels& panels_;
+  int barId_;
+  double scale_ = 1.0;
+  CBitmap device_;
+  std::unique_ptr<CScaledDC> dc_;
 };
 
 class CWebGraphPanel : public CHeadlessGraphPanel {
  public:
   void Show(bool shown) override;
   void EndPaint() override;
+  void SetScale(double scale) { scale_ = scale; }
+  int PixelScale() const override;
+
+ private:
+  double scale_ = 1.0;
 };
 
 class CWebTimers : public ITimers {

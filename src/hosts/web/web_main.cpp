@@ -7,15 +7,21 @@
 // program answers through the host, which draws on the page's canvases and controls.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bar_definitions.h"
+#include "app/chooser_codes.h"
 #include "app/fixed_dialog_units.h"
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
+#include "app/simulation_link.h"
 #include "base/clock.h"
+#include "base/json_text.h"
 #include "framework/command_ids.h"
 #include "hosts/web/web_bridge.h"
 #include "hosts/web/web_host.h"
@@ -53,33 +59,7 @@ const char* KindName(ControlKind kind) {
 // --- JSON of the resource tables ------------------------------------------------------------
 
 std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  out.push_back('"');
-  return out;
+  return JsonQuoted(s);
 }
 
 std::string Num(int v) {
@@ -114,7 +94,9 @@ std::string TemplateJson(const DialogTemplate& t) {
       for (int id : t.RadioGroupOf(c.id)) group += (group.size() > 1 ? "," : "") + Num(id);
     }
     group += "]";
+    const char* setting = LinkSettingOf(t.barId, c.id);
     controls += (controls.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(c.id) +
+                ",\"setting\":" + Quote(setting ? setting : "") +
                 ",\"caption\":" + Quote(c.caption) + ",\"kind\":\"" + KindName(c.kind) +
                 "\",\"x\":" + Num(u.X(c.x)) + ",\"y\":" + Num(u.Y(c.y)) + ",\"w\":" + Num(w) +
                 ",\"h\":" + Num(h) + ",\"group\":" + group +
@@ -173,6 +155,7 @@ struct CWebSession {
   CWebGraphPanel graph;
   CMolariumApp app;
   int insetHeight = 0;
+  double scale = 1.0;  // device pixels to a pixel of the page
 
   explicit CWebSession(std::function<std::uint32_t()> seed)
       : app(CAppHost{&frame, &panels, &insetBar, &timers, &sound, &clipboard, &dialogs, &waitCursor,
@@ -185,6 +168,11 @@ struct CWebSession {
     frame.SetOnLayout([this] { app.OnPaint(); });
   }
 
+  // The close-ups' bar as wide as the view, which the page gives in device pixels.
+  void SizeInsetBar(int viewWidth) {
+    insetBar.SetSize(static_cast<int>(std::lround(viewWidth / scale)), insetHeight, scale);
+  }
+
   int ShownBarWith(int id) const {
     for (const DialogTemplate& bar : DialogBars()) {
       if (panels.IsBarShown(bar.barId) && panels.HasControl(bar.barId, id)) return bar.barId;
@@ -195,6 +183,8 @@ struct CWebSession {
 
 std::unique_ptr<CWebSession> session;
 std::string resources;
+// The simulation and settings the page's address asked for.
+CSimulationLink link;
 
 }  // namespace
 
@@ -207,13 +197,37 @@ EMSCRIPTEN_KEEPALIVE const char* mol_resources() {
 
 // `seed` < 0: the document seeds from the time. `manualClock`: the tick clock moves only with
 // mol_tick, as in the command-line driver, so that a run can be repeated exactly.
-EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, int seed, int manualClock) {
+EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, double seed, int manualClock) {
   if (manualClock) CTickClock::SetManual(0);
   std::function<std::uint32_t()> seeder;
   if (seed >= 0) seeder = [s = static_cast<std::uint32_t>(seed)] { return s; };
   session = std::make_unique<CWebSession>(std::move(seeder));
-  session->insetBar.SetSize(width, session->insetHeight);
+  session->SizeInsetBar(width);
   session->app.OnSize(width, height);
+}
+
+// The screen's density (the page's devicePixelRatio): the pictures beside the scene, the
+// close-ups and the graph are drawn at its pixels. Before mol_start, or again whenever the
+// zoom or the screen changes; then the pictures are drawn again.
+EMSCRIPTEN_KEEPALIVE void mol_set_scale(double scale, int viewWidth) {
+  if (!(scale > 0.0) || scale > 16.0) scale = 1.0;
+  session->scale = scale;
+  session->panels.SetScale(scale);
+  session->graph.SetScale(scale);
+  session->SizeInsetBar(viewWidth);
+}
+
+// A bar the page shows at `zoom` times its size; the pictures are drawn again to match.
+EMSCRIPTEN_KEEPALIVE void mol_set_bar_zoom(int bar, double zoom) {
+  if (!(zoom > 0.0) || zoom > 8.0) zoom = 1.0;
+  session->panels.SetZoom(bar, zoom);
+}
+
+EMSCRIPTEN_KEEPALIVE void mol_redraw_pictures() {
+  session->app.View().DrawThermometer();
+  session->app.Document().RefreshCounters();
+  session->app.OnGraphResized();
+  session->app.OnPaint();
 }
 
 EMSCRIPTEN_KEEPALIVE void mol_start() {
@@ -222,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE void mol_start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void mol_resize(int width, int height) {
-  session->insetBar.SetSize(width, session->insetHeight);
+  session->SizeInsetBar(width);
   session->app.OnSize(width, height);
   session->app.OnPaint();
 }
@@ -292,6 +306,71 @@ EMSCRIPTEN_KEEPALIVE const char* mol_hint() {
   static std::string hint;
   hint = session->app.Hint();
   return hint.c_str();
+}
+
+// The address's names, one "name\tvalue" a line; before mol_init. Returns "" or the message
+// that says what is wrong and what is valid.
+EMSCRIPTEN_KEEPALIVE const char* mol_read_link(const char* lines) {
+  static std::string error;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::string text = lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    at = end + 1;
+  }
+  link = CSimulationLink{};
+  error = ReadSimulationLink(pairs, link);
+  if (!error.empty()) link = CSimulationLink{};
+  return error.c_str();
+}
+
+// What the address asked for: the chooser's code of its simulation ("" for none) and its
+// seed (-1 for none).
+EMSCRIPTEN_KEEPALIVE const char* mol_link_code() {
+  const char* code = link.programId ? ChooserCodeFor(link.programId) : nullptr;
+  return code ? code : "";
+}
+
+EMSCRIPTEN_KEEPALIVE double mol_link_seed() {
+  return link.seed ? static_cast<double>(*link.seed) : -1.0;
+}
+
+// The address's settings, once its simulation is shown: each panel control as a click on the
+// page would set it.
+EMSCRIPTEN_KEEPALIVE void mol_apply_link() {
+  ApplySimulationLink(session->app, link, [](int control) {
+    const int bar = session->ShownBarWith(control);
+    if (bar && session->panels.ClickFromPage(bar, control)) session->app.OnCommand(control);
+  });
+  session->app.OnPaint();
+}
+
+// The current simulation and its settings as an address's query ("" while none is shown),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mol_current_link() {
+  static std::string query;
+  query.clear();
+  for (const auto& [name, value] : CurrentLink(session->app)) {
+    query += (query.empty() ? "" : "&") + name + "=" + value;
+  }
+  return query.c_str();
+}
+
+// What a screen reader is told, valid until the next call: 0 the scene (the simulation, its
+// speed, temperature and counts, which changes at most once every few seconds), 1 the counts
+// alone, 2 the thermometer's reading, 3 what the close-ups show.
+EMSCRIPTEN_KEEPALIVE const char* mol_spoken(int which) {
+  static std::string text;
+  text = which == 0   ? session->app.SpokenScene()
+         : which == 1 ? session->app.SpokenCounts()
+         : which == 2 ? session->app.SpokenTemperature()
+                      : session->app.SpokenCloseUps();
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int mol_program() {

@@ -19,16 +19,12 @@ using kinetics::CPairRule;
 
 // Sigma 0.05, cutoff 0.3, floor 0.02.
 constexpr CPairRule kPairs = CPairRule::Floored(0.05, 0.3, 0.02);
-constexpr double kSpringFactor = 0.05;
 // The two oxygen atoms of a carbon dioxide molecule push each other apart more softly, and
 // further out, than other atoms do: that keeps the molecule straight.
 constexpr double kLinearStrength = 0.00003;
-constexpr double kGravity = 1e-8;
-constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-8;
 constexpr double kFlashShare = 0.3333;  // the flash sits at the mean of three atoms
 
-constexpr COLORREF kOxygenColour = 0x0000FF;
 constexpr COLORREF kCarbonColour = 0x808080;
 
 }  // namespace
@@ -36,50 +32,23 @@ constexpr COLORREF kCarbonColour = 0x808080;
 CProg_Burn::CProg_Burn() : CSolidGasReaction(kCarbonColour, kPanel, kMixButtons, kSetups) {}
 
 void CProg_Burn::PairSweep() {
-  const int n = AtomCount();
-  for (int j = 0; j < n; ++j) {
-    CAtom& aj = *atoms[static_cast<std::size_t>(j)];
-    aj.ax = 0.0;
-    aj.ay = PartnerAt(j) == kInSolid ? kGravity : 0.0;
-    for (int k = 0; k < j; ++k) {
-      CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-      kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
-      if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
-      const int pj = PartnerAt(j);
-      const int pk = PartnerAt(k);
-      double fx;
-      double fy;
-      if (aj.type == kSolidKind && ak.type == kSolidKind) {
-        // The lattice holds together only while both atoms are in the solid.
-        if (pj == kInSolid && pk == kInSolid) {
-          kinetics::LennardJonesForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        } else {
-          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        }
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      } else if (pj == k) {
-        kinetics::Spring(aj, ak, kPairs, bondLength, kSpringFactor);
-      } else if (pj == pk) {
-        const double s = std::sqrt(g.e);
-        fx = -kLinearStrength * g.dx / (g.e * s);
-        fy = -kLinearStrength * g.dy / (g.e * s);
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      } else {
-        kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      }
-      TryReaction(j, k);
-    }
-  }
+  // The two oxygen atoms of one carbon dioxide molecule share their partner code.
+  const auto linear = [](CAtom& aj, CAtom& ak, const kinetics::CPairGeometry& g, int pj, int pk) {
+    if (pj != pk) return false;
+    const double s = std::sqrt(g.e);
+    const double fx = -kLinearStrength * g.dx / (g.e * s);
+    const double fy = -kLinearStrength * g.dy / (g.e * s);
+    kinetics::ApplyPairForce(aj, ak, fx, fy);
+    return true;
+  };
+  SweepPairs(
+      kPairs, [this](int j) { return PartnerAt(j) == kInSolid; }, linear,
+      [this](int j, int k) { TryReaction(j, k); });
 }
 
 void CProg_Burn::TryReaction(int j, int k) {
-  if (PartnerAt(k) != kInSolid || At(j).type != kOxygenKind) {
-    return;
-  }
-  const int e = PartnerAt(j);
-  if (e < 0 || At(e).type != kOxygenKind) return;
-  if (!Within(j, k, kReactDistSq) || !Within(e, k, kReactDistSq)) return;
+  const int e = ReactingPartner(j, k, kReactDistSq);
+  if (e < 0) return;
   partner[static_cast<std::size_t>(j)] = k;
   partner[static_cast<std::size_t>(e)] = k;
   partner[static_cast<std::size_t>(k)] = -std::min(j, e);
@@ -116,15 +85,7 @@ void CProg_Burn::Thermostats() {
   // The gas: each consecutive pair from the first oxygen atom on counts with its summed
   // velocity. Carbon atoms that left the solid are not thermostatted.
   double gasSum = kGasKappa;
-  for (std::size_t a = gasStart; a < atoms.size(); a += 2) {
-    double vx = atoms[a]->vx;
-    double vy = atoms[a]->vy;
-    if (a + 1 < atoms.size()) {
-      vx += atoms[a + 1]->vx;
-      vy += atoms[a + 1]->vy;
-    }
-    gasSum += vx * vx + vy * vy;
-  }
+  AddGasPairSpeeds(gasSum, false);
   kinetics::ScaleVelocities(atoms, kinetics::RatioFactor(temperature, kGasKappa, gasSum), gasStart);
 }
 
@@ -187,28 +148,8 @@ std::string CProg_Burn::CheckPartnerCodes() const {
   return {};
 }
 
-double CProg_Burn::SolidKappa() const {
-  return kSolidKappa;
-}
-
 void CProg_Burn::CollectSeries(CSeriesSink& sink) const {
-  // Carbon atoms still in the solid, oxygen molecules, and the carbon dioxide molecules each
-  // centred on a carbon atom taken from the solid.
-  int solid = 0;
-  int oxygenAtoms = 0;
-  int dioxide = 0;
-  const int n = AtomCount();
-  for (int i = 0; i < n; ++i) {
-    const int p = PartnerAt(i);
-    if (At(i).type == kOxygenKind) {
-      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
-    } else if (p == kInSolid) {
-      ++solid;
-    } else if (p < kInSolid) {
-      ++dioxide;
-    }
-  }
-  sink.Add("carbon", kCarbonColour, solid);
-  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
-  sink.Add("carbon dioxide", series::CompoundColour(kCarbonColour, kOxygenColour), dioxide);
+  // Each carbon dioxide molecule is centred on a carbon atom taken from the solid.
+  CollectSolidOxygenProduct(sink, "carbon", kCarbonColour, "carbon dioxide",
+                            [](int code) { return code < kInSolid; });
 }

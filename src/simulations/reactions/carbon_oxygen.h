@@ -43,7 +43,6 @@ class CProg_Burn : public CSolidGasReaction {
   void Thermostats() override;
   void DrawSolidAndAtoms(CDC& dc, const RECT& square) override;
   std::string CheckPartnerCodes() const override;
-  double SolidKappa() const override;
 
  private:
   // Oxygen atom j of a molecule and carbon atom k of the solid: if both atoms of the molecule

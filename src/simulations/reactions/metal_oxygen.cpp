@@ -19,15 +19,11 @@ using kinetics::CPairRule;
 
 // Sigma 0.05, cutoff 0.2, floor 0.02.
 constexpr CPairRule kPairs = CPairRule::Floored(0.05, 0.2, 0.02);
-constexpr double kSpringFactor = 0.05;
 // Strength of the long-range pull between unlike ions (and push between anions).
 constexpr double kIonic = 0.0001;
-constexpr double kGravity = 1e-8;
-constexpr double kSolidKappa = 4e-11;
 constexpr double kGasKappa = 1e-9;
 constexpr double kLineDistSq = 0.004;
 
-constexpr COLORREF kOxygenColour = 0x0000FF;
 constexpr COLORREF kMetalColour = 0x808000;
 
 }  // namespace
@@ -35,54 +31,27 @@ constexpr COLORREF kMetalColour = 0x808000;
 CProg_Burn2::CProg_Burn2() : CSolidGasReaction(kMetalColour, kPanel, kMixButtons, kSetups) {}
 
 void CProg_Burn2::PairSweep() {
-  const int n = AtomCount();
-  for (int j = 0; j < n; ++j) {
-    CAtom& aj = *atoms[static_cast<std::size_t>(j)];
-    aj.ax = 0.0;
-    aj.ay = PartnerAt(j) < 0 ? kGravity : 0.0;  // the solid and every ion
-    for (int k = 0; k < j; ++k) {
-      CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-      kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kPairs);
-      if (!kinetics::CutoffAndFloor(g.e, kPairs)) continue;
-      const int pj = PartnerAt(j);
-      const int pk = PartnerAt(k);
-      double fx;
-      double fy;
-      if (aj.type == kSolidKind && ak.type == kSolidKind) {
-        // Metal atoms bind only within the metallic solid; two cations just repel.
-        if (pj == kInSolid && pk == kInSolid) {
-          kinetics::LennardJonesForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        } else {
-          kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        }
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      } else if (pj == k) {
-        kinetics::Spring(aj, ak, kPairs, bondLength, kSpringFactor);
-      } else if (pj == kIon && pk == kIon) {
-        // Two ions, at least one an anion: like charges push, unlike ones pull.
-        const double f = aj.type == ak.type ? kIonic : -kIonic;
-        const double s = std::sqrt(g.e);
-        const double e2 = g.e * g.e;
-        const double e6 = e2 * e2 * e2;
-        fx = (-kPairs.k * g.dx / e6 - f * g.dx / e2) / s;
-        fy = (-kPairs.k * g.dy / e6 - f * g.dy / e2) / s;
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      } else {
-        kinetics::SoftForce(g.dx, g.dy, g.e, kPairs.k, fx, fy);
-        kinetics::ApplyPairForce(aj, ak, fx, fy);
-      }
-      TryReaction(j, k);
-    }
-  }
+  // Two ions, at least one an anion: like charges push, unlike ones pull.
+  const auto ionic = [](CAtom& aj, CAtom& ak, const kinetics::CPairGeometry& g, int pj, int pk) {
+    if (pj != kIon || pk != kIon) return false;
+    const double f = aj.type == ak.type ? kIonic : -kIonic;
+    const double s = std::sqrt(g.e);
+    const double e2 = g.e * g.e;
+    const double e6 = e2 * e2 * e2;
+    const double fx = (-kPairs.k * g.dx / e6 - f * g.dx / e2) / s;
+    const double fy = (-kPairs.k * g.dy / e6 - f * g.dy / e2) / s;
+    kinetics::ApplyPairForce(aj, ak, fx, fy);
+    return true;
+  };
+  // The solid and every ion fall.
+  SweepPairs(
+      kPairs, [this](int j) { return PartnerAt(j) < 0; }, ionic,
+      [this](int j, int k) { TryReaction(j, k); });
 }
 
 void CProg_Burn2::TryReaction(int j, int k) {
-  if (PartnerAt(k) != kInSolid || At(j).type != kOxygenKind) {
-    return;
-  }
-  const int e = PartnerAt(j);
-  if (e < 0 || At(e).type != kOxygenKind) return;
-  if (!Within(j, k, kReactDistSq) || !Within(e, k, kReactDistSq)) return;
+  const int e = ReactingPartner(j, k, kReactDistSq);
+  if (e < 0) return;
   const int n = AtomCount();
   for (int l = 0; l < n; ++l) {
     if (l == k || PartnerAt(l) != kInSolid) continue;
@@ -101,19 +70,8 @@ void CProg_Burn2::Thermostats() {
   // The gas: the molecule pairs from the first oxygen atom on, skipping pairs that became
   // ions; only atoms still in molecules are rescaled.
   const std::size_t gasStart = static_cast<std::size_t>(SolidCount());
-  int pairs = 0;
   double sum = kGasKappa;
-  for (std::size_t a = gasStart; a < atoms.size(); a += 2) {
-    if (partner[a] < 0) continue;
-    double vx = atoms[a]->vx;
-    double vy = atoms[a]->vy;
-    if (a + 1 < atoms.size()) {
-      vx += atoms[a + 1]->vx;
-      vy += atoms[a + 1]->vy;
-    }
-    sum += vx * vx + vy * vy;
-    ++pairs;
-  }
+  const int pairs = AddGasPairSpeeds(sum, true);
   if (pairs == 0) return;
   const double c = std::sqrt(temperature * kGasKappa * pairs / sum);
   for (std::size_t a = gasStart; a < atoms.size(); ++a) {
@@ -197,28 +155,8 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
   return {};
 }
 
-double CProg_Burn2::SolidKappa() const {
-  return kSolidKappa;
-}
-
 void CProg_Burn2::CollectSeries(CSeriesSink& sink) const {
-  // Metal atoms still in the metallic solid, oxygen molecules, and the oxide: one metal
-  // cation per oxide anion, so the cations count it.
-  int solid = 0;
-  int oxygenAtoms = 0;
-  int cations = 0;
-  const int n = AtomCount();
-  for (int i = 0; i < n; ++i) {
-    const int p = PartnerAt(i);
-    if (At(i).type == kOxygenKind) {
-      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
-    } else if (p == kInSolid) {
-      ++solid;
-    } else if (p == kIon) {
-      ++cations;
-    }
-  }
-  sink.Add("metal", kMetalColour, solid);
-  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
-  sink.Add("metal oxide", series::CompoundColour(kMetalColour, kOxygenColour), cations);
+  // One metal cation per oxide anion, so the cations count the oxide.
+  CollectSolidOxygenProduct(sink, "metal", kMetalColour, "metal oxide",
+                            [](int code) { return code == kIon; });
 }

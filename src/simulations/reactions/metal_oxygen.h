@@ -47,7 +47,6 @@ class CProg_Burn2 : public CSolidGasReaction {
   void Thermostats() override;
   void DrawSolidAndAtoms(CDC& dc, const RECT& square) override;
   std::string CheckPartnerCodes() const override;
-  double SolidKappa() const override;
   // The oxide stays on the metal: its ions belong to the block too.
   bool InBlock(int i) const override { return PartnerAt(i) == kInSolid || PartnerAt(i) == kIon; }
 

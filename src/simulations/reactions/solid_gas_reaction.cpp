@@ -13,6 +13,7 @@
 #include "simulations/draw_helpers.h"
 #include "simulations/panel_helpers.h"
 #include "simulations/reactions/reactions_common.h"
+#include "simulations/series_colours.h"
 
 namespace {
 
@@ -47,6 +48,54 @@ CSolidGasReaction::CSolidGasReaction(COLORREF solidColour, int panel,
 
 int CSolidGasReaction::SolidCount() const {
   return std::min(latticeSide * latticeSide, AtomCount());
+}
+
+int CSolidGasReaction::ReactingPartner(int j, int k, double distSq) const {
+  if (PartnerAt(k) != kInSolid || At(j).type != kOxygenKind) {
+    return -1;
+  }
+  const int e = PartnerAt(j);
+  if (e < 0 || At(e).type != kOxygenKind) return -1;
+  if (!Within(j, k, distSq) || !Within(e, k, distSq)) return -1;
+  return e;
+}
+
+int CSolidGasReaction::AddGasPairSpeeds(double& sum, bool onlyMolecules) const {
+  int pairs = 0;
+  for (std::size_t a = static_cast<std::size_t>(SolidCount()); a < atoms.size(); a += 2) {
+    if (onlyMolecules && partner[a] < 0) continue;
+    double vx = atoms[a]->vx;
+    double vy = atoms[a]->vy;
+    if (a + 1 < atoms.size()) {
+      vx += atoms[a + 1]->vx;
+      vy += atoms[a + 1]->vy;
+    }
+    sum += vx * vx + vy * vy;
+    ++pairs;
+  }
+  return pairs;
+}
+
+void CSolidGasReaction::CollectSolidOxygenProduct(CSeriesSink& sink, const char* solid,
+                                                  COLORREF solidColour, const char* product,
+                                                  bool (*inProduct)(int code)) const {
+  int inSolid = 0;
+  int oxygenAtoms = 0;
+  int products = 0;
+  const int n = AtomCount();
+  for (int i = 0; i < n; ++i) {
+    const int p = PartnerAt(i);
+    if (At(i).type == kOxygenKind) {
+      if (p >= 0 && p < n && At(p).type == kOxygenKind) ++oxygenAtoms;
+    } else if (p == kInSolid) {
+      ++inSolid;
+    } else if (inProduct(p)) {
+      ++products;
+    }
+  }
+  sink.Add(solid, solidColour, inSolid);
+  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
+  sink.Add(product, series::CompoundColour(solidColour, kOxygenColour), products);
 }
 
 bool CSolidGasReaction::Within(int i, int j, double distSq) const {

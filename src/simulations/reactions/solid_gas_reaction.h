@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/kinetics.h"
 #include "framework/program.h"
+
+class CSeriesSink;
 
 class CSolidGasReaction : public CProgram {
  public:
@@ -25,6 +28,12 @@ class CSolidGasReaction : public CProgram {
   // partner value of an atom that is still part of the solid.
   static constexpr int kInSolid = -1;
   static constexpr double kBondLength = 0.05;
+  static constexpr COLORREF kOxygenColour = 0x0000FF;
+  // The block's weak gravity, the springs of the oxygen molecules and the thermostat constant
+  // of the block, the same in both reactions.
+  static constexpr double kGravity = 1e-8;
+  static constexpr double kSpringFactor = 0.05;
+  static constexpr double kSolidKappa = 4e-11;
 
   // What one "Initial Mix" choice sets up.
   struct CMixSetup {
@@ -78,7 +87,7 @@ class CSolidGasReaction : public CProgram {
   virtual bool InBlock(int i) const { return PartnerAt(i) == kInSolid; }
   // The thermostat constant of the block, the coldest kind: speeds are never judged against
   // less than its target at the coldest setting.
-  virtual double SolidKappa() const = 0;
+  double SolidKappa() const { return kSolidKappa; }
   // The extra checks of a simulation's own partner codes; "" when they hold.
   virtual std::string CheckPartnerCodes() const = 0;
 
@@ -93,8 +102,61 @@ class CSolidGasReaction : public CProgram {
   // A line between the centres of atoms i and j with the selected pen.
   void Line(CDC& dc, const RECT& square, int i, int j) const;
 
+  // The pair loop of one sub-step both reactions share. Every atom feels kGravity where
+  // `falls(j)` holds; solid atoms bind while both are in the solid and push each other
+  // otherwise; the atoms of a molecule hold by a spring; `ownForce(aj, ak, g, pj, pk)` may
+  // apply a simulation's own force to any other pair (and returns whether it did), the rest
+  // push softly. `react(j, k)` follows each pair within the cutoff.
+  template <class Falls, class OwnForce, class React>
+  void SweepPairs(const kinetics::CPairRule& rule, Falls falls, OwnForce ownForce, React react);
+  // The oxygen atom bonded to oxygen atom j, when both lie within sqrt(distSq) of atom k of
+  // the solid and so take part in a reaction with it; -1 otherwise.
+  int ReactingPartner(int j, int k, double distSq) const;
+  // Adds to `sum` each gas molecule's (each consecutive pair's from the first oxygen atom on)
+  // summed velocity squared, leaving out, with `onlyMolecules`, the pairs that became ions.
+  // Returns how many pairs it added.
+  int AddGasPairSpeeds(double& sum, bool onlyMolecules) const;
+  // The series both reactions record: the solid still in the block, the oxygen molecules and
+  // the product, counted by the solid atoms whose partner code `inProduct` accepts.
+  void CollectSolidOxygenProduct(CSeriesSink& sink, const char* solid, COLORREF solidColour,
+                                 const char* product, bool (*inProduct)(int code)) const;
+
  private:
   int panel_;
   std::array<int, 3> mixButtons_;
   std::array<CMixSetup, 3> setups_;
 };
+
+template <class Falls, class OwnForce, class React>
+void CSolidGasReaction::SweepPairs(const kinetics::CPairRule& rule, Falls falls, OwnForce ownForce,
+                                   React react) {
+  const int n = AtomCount();
+  for (int j = 0; j < n; ++j) {
+    CAtom& aj = *atoms[static_cast<std::size_t>(j)];
+    aj.ax = 0.0;
+    aj.ay = falls(j) ? kGravity : 0.0;
+    for (int k = 0; k < j; ++k) {
+      CAtom& ak = *atoms[static_cast<std::size_t>(k)];
+      kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, rule);
+      if (!kinetics::CutoffAndFloor(g.e, rule)) continue;
+      const int pj = PartnerAt(j);
+      const int pk = PartnerAt(k);
+      double fx;
+      double fy;
+      if (aj.type == kSolidKind && ak.type == kSolidKind) {
+        if (pj == kInSolid && pk == kInSolid) {
+          kinetics::LennardJonesForce(g.dx, g.dy, g.e, rule.k, fx, fy);
+        } else {
+          kinetics::SoftForce(g.dx, g.dy, g.e, rule.k, fx, fy);
+        }
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      } else if (pj == k) {
+        kinetics::Spring(aj, ak, rule, bondLength, kSpringFactor);
+      } else if (!ownForce(aj, ak, g, pj, pk)) {
+        kinetics::SoftForce(g.dx, g.dy, g.e, rule.k, fx, fy);
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      }
+      react(j, k);
+    }
+  }
+}

@@ -319,7 +319,7 @@ TEST_F(PanelLayoutTest, EveryPanelShowsEachTextAndPictureWhole) {
   for (const DialogTemplate& tmpl : DialogBars()) {
     if (tmpl.dock != DockSide::Right) continue;
     // Shown as its programs show it.
-    host_->App().Document().SelectProgram(tmpl.programs.front());
+    host_->App().Document().SelectProgram(ProgramsWithPanel(tmpl.barId).front());
     QApplication::processEvents();
     CTemplateWidget* bar = window.Bar(tmpl.barId);
     ASSERT_NE(bar, nullptr);

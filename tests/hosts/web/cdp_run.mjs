@@ -13,8 +13,14 @@
 // once its service worker controls it, one file's content changes on the server (and the
 // worker's list is hashed again, as a build does); a reload must tell the page that a new
 // version is ready, and the next one must show the new content.
+// The page may ask for the screen it is shown on: cdpView(JSON.stringify({ id, width, height,
+// scale, touch })) sets the viewport in CSS pixels, the device pixel ratio and a touch screen
+// (pointer: coarse); { id, shot: NAME } saves a PNG of the page as NAME.png in the folder
+// MOLARIUM_WEB_SHOTS names, at most 1600 pixels along its longer side. Each is answered by
+// cdpViewDone(id, answer), the answer to a shot being the PNG as a data: address.
 import { execFileSync, spawn } from "node:child_process";
-import { appendFileSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync } from "node:fs";
+import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -69,9 +75,13 @@ const keyCodes = {
   Home: { key: "Home", code: "Home", keyCode: 36 },
   End: { key: "End", code: "End", keyCode: 35 },
   F1: { key: "F1", code: "F1", keyCode: 112 },
+  F8: { key: "F8", code: "F8", keyCode: 119 },
+  F9: { key: "F9", code: "F9", keyCode: 120 },
   F11: { key: "F11", code: "F11", keyCode: 122 },
 };
 let pressKeys = null;
+let setView = null;
+let screen = { width: 1200, height: 1000, scale: 1 };  // as the browser is started
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Whether any process of the browser's group is still there.
@@ -241,6 +251,8 @@ try {
       pending.delete(m.id);
     } else if (m.method === "Runtime.bindingCalled" && m.params.name === "cdpKeys") {
       pressKeys(JSON.parse(m.params.payload));
+    } else if (m.method === "Runtime.bindingCalled" && m.params.name === "cdpView") {
+      setView(JSON.parse(m.params.payload));
     } else if (m.method === "Runtime.consoleAPICalled") {
       messages.push(`console.${m.params.type}: ` +
                     m.params.args.map((a) => a.value ?? a.description).join(" "));
@@ -282,8 +294,32 @@ try {
     }
     await send("Runtime.evaluate", { expression: `cdpKeysDone(${Number(id)})` });
   };
+  setView = async ({ id, width, height, scale, touch, shot }) => {
+    let answer = "";
+    if (shot) {
+      // Of modest size: at most 1600 pixels along the longer side.
+      const scale = Math.min(1, 1600 / (Math.max(screen.width, screen.height) * screen.scale));
+      const r = await send("Page.captureScreenshot", { format: "png",
+        clip: { x: 0, y: 0, width: screen.width, height: screen.height, scale } });
+      const folder = process.env.MOLARIUM_WEB_SHOTS;
+      if (folder) {
+        mkdirSync(folder, { recursive: true });
+        writeFileSync(join(folder, shot.replace(/[^\w.-]/g, "_") + ".png"),
+                      Buffer.from(r.result.data, "base64"));
+      }
+      answer = "data:image/png;base64," + r.result.data;
+    } else {
+      screen = { width, height, scale };
+      await send("Emulation.setDeviceMetricsOverride",
+                 { width, height, deviceScaleFactor: scale, mobile: false });
+      await send("Emulation.setTouchEmulationEnabled",
+                 { enabled: !!touch, maxTouchPoints: touch ? 5 : 1 });
+    }
+    await send("Runtime.evaluate", { expression: `cdpViewDone(${Number(id)}, ${JSON.stringify(answer)})` });
+  };
   await send("Runtime.enable");
   await send("Runtime.addBinding", { name: "cdpKeys" });
+  await send("Runtime.addBinding", { name: "cdpView" });
   await send("Log.enable");
   // Frames of the page (the program under test) report their console too.
   await send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: false, flatten: true });

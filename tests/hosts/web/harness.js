@@ -50,9 +50,11 @@ function parseCases(text) {
 }
 
 // Loads the program in the frame, its page errors counted as failures; returns its window.
-async function load() {
+// `query`: the address's own names (a link), before the test's. `fixed`: the view is
+// size + margin device pixels square, else it takes the page's room.
+async function load(query = "seed=1", fixed = true) {
   const frame = document.getElementById("app");
-  frame.src = `index.html?seed=1&manual=1&size=${size + margin}`;
+  frame.src = `index.html?${query}&manual=1` + (fixed ? `&size=${size + margin}` : "");
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
   w.addEventListener("error", (e) => fail("page error: " + e.message));
@@ -60,9 +62,9 @@ async function load() {
 }
 
 // Loads the program in the frame and picks `code` in the start-up chooser.
-async function open(code) {
+async function open(code, fixed = true) {
   const started = performance.now();
-  const w = await load();
+  const w = await load("seed=1", fixed);
   w.addEventListener("unhandledrejection", (e) => fail("page rejection: " + e.reason));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   if (!open.timed) {
@@ -99,6 +101,71 @@ function press(...keys) {
     window.cdpKeys(JSON.stringify({ id, keys }));
   });
 }
+// The screen the page is shown on, through the browser (cdp_run.mjs): the viewport in CSS
+// pixels, the device pixel ratio and whether it is a touch screen. The program's frame then
+// fills the viewport, as the page fills a browser's window.
+let viewsAsked = 0;
+const viewsWaiting = new Map();
+window.cdpViewDone = (id, answer) => {
+  const done = viewsWaiting.get(id);
+  viewsWaiting.delete(id);
+  if (done) done(answer);
+};
+function askView(request) {
+  if (!window.cdpView) throw new Error("a viewport needs cdp_run.mjs");
+  const id = ++viewsAsked;
+  return new Promise((r) => {
+    viewsWaiting.set(id, r);
+    window.cdpView(JSON.stringify(Object.assign({ id }, request)));
+  });
+}
+async function setScreen(width, height, scale, touch = false) {
+  const frame = document.getElementById("app");
+  frame.style.cssText = "position: fixed; inset: 0; width: 100vw; height: 100vh; border: 0; z-index: 1";
+  // The log's own scroll bars would be drawn over the program.
+  document.documentElement.style.overflow = "hidden";
+  await askView({ width, height, scale, touch });
+  await until(() => window.devicePixelRatio === scale && window.innerWidth === width,
+              `a ${width}x${height} screen at ${scale}`);
+}
+// A PNG of the page as it is, kept when the run names a folder for them. With `compare`,
+// where the stored picture of the same name (stored/NAME.png, from docs/screenshots/web)
+// exists, the page must look exactly as it did: a change of layout, colour or text shows as
+// differing pixels. The chooser's and the dialogs' pictures are kept for the eye only: their
+// framed page's scroll bar and the focus follow what the run did before.
+let storedNames = null;
+async function screenshot(name, compare = true) {
+  // The frame is fixed over the top of the page; the log above may have scrolled it away.
+  scrollTo(0, 0);
+  const shot = await askView({ shot: name });
+  if (!storedNames) {
+    const list = await fetch("stored/list.txt");
+    storedNames = new Set(list.ok ? (await list.text()).split("\n").filter(Boolean) : []);
+  }
+  if (!compare || !storedNames.has(name)) return;
+  const stored = await fetch(`stored/${name}.png`);
+  const pixels = async (blob) => {
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: "none" });
+    const canvas = document.createElement("canvas");
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    return g.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const got = await pixels(await (await fetch(shot)).blob());
+  const want = await pixels(await stored.blob());
+  if (got.width !== want.width || got.height !== want.height) {
+    fail(`${name}: the page's picture is ${got.width}x${got.height}, the stored one ${want.width}x${want.height}`);
+    return;
+  }
+  let differing = 0;
+  for (let i = 0; i < got.data.length; i += 4) {
+    if (got.data[i] !== want.data[i] || got.data[i + 1] !== want.data[i + 1] || got.data[i + 2] !== want.data[i + 2]) differing++;
+  }
+  if (differing) fail(`${name}: ${differing} pixels differ from the stored screenshot`);
+}
+
 // Lets the page see its events through: a few animation frames of the frame's window.
 async function frames(w, n = 3) {
   for (let i = 0; i < n; i++) await new Promise((r) => w.requestAnimationFrame(r));
@@ -129,11 +196,16 @@ async function pixelCase(c) {
   await w.molarium.idle();
   if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail(`${c.program}: Ctrl+3 did not select Fast`);
   w.molarium.tick(c.ticks);
+  await sameScene(w, c.program, `${c.program}`, `after ${c.ticks} ticks`);
+}
+
+// The view's pixels against molarium-cli's picture refs/NAME.png.
+async function sameScene(w, name, what, when) {
   const scene = w.document.getElementById("scene");
   const got = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height);
-  const want = await referencePixels(c.program);
+  const want = await referencePixels(name);
   if (got.width !== want.width || got.height !== want.height) {
-    fail(`${c.program}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
+    fail(`${what}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
     return;
   }
   let differing = 0;
@@ -146,10 +218,108 @@ async function pixelCase(c) {
     }
   }
   if (differing) {
-    fail(`${c.program}: ${differing} pixels differ after ${c.ticks} ticks, the first at ` +
+    fail(`${what}: ${differing} pixels differ ${when}, the first at ` +
          `(${first % got.width}, ${Math.floor(first / got.width)})`);
   } else {
-    log(`ok ${c.program}: view equals molarium-cli render after ${c.ticks} ticks`);
+    log(`ok ${what}: view equals molarium-cli render ${when}`);
+  }
+}
+
+// Waits until the program in `w` has started (and a link's settings are applied), with the
+// limit of every wait: a page that never starts fails instead of hanging the run.
+async function started(w) {
+  await until(() => w.molarium, "the page");
+  let done = false;
+  w.molarium.ready.then(() => { done = true; });
+  await until(() => done, "the program to start");
+  await w.molarium.idle();
+}
+
+// A link to a simulation: it opens the scene molarium-cli renders from the same names, seed
+// and ticks, its panel shows the settings, the address follows what the user changes,
+// Simulation > Copy Link copies the address, and the other forms of a link work. `spec` is
+// QUERY|TICKS, the link's names as molarium-cli takes them rendered as refs/link.png.
+async function linkCase(spec) {
+  const failedBefore = failures;
+  const [query, ticks] = spec.split("|");
+  const w = await load(query);
+  await started(w);
+  const d = w.document;
+  if (w.molarium.program() !== 104) fail(`the link opened ${w.molarium.program()}, not 104`);
+  if (!d.getElementById("overlay").hidden) fail("the link left a dialog open");
+  // What the class sees on the panel: High and the solvent box.
+  const high = [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "High");
+  const solvent = [...d.querySelectorAll(".bar:not([hidden]) label")].find((l) => /Solvent/.test(l.textContent));
+  if (!high[0] || !high[0].classList.contains("checked") || high[1].classList.contains("checked")) {
+    fail("the panel does not show the concentration High alone");
+  }
+  if (!solvent || !solvent.querySelector("input").checked) fail("the panel does not show the solvent on");
+  // A reader hears the settings at once, not the scene before them.
+  const spoken = d.getElementById("spoken");
+  if (!spoken || !/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) {
+    fail(`after the link the live region says "${spoken && spoken.textContent}"`);
+  }
+  w.molarium.tick(+ticks);
+  await sameScene(w, "link", "the link " + query, `after ${ticks} ticks`);
+  const address = () => new URLSearchParams(w.location.search);
+  const expect = (name, value, when) => {
+    if (address().get(name) !== value) {
+      fail(`${when} the address has ${name}=${address().get(name)}, not ${value}: ${w.location.search}`);
+    }
+  };
+  expect("simulation", "3-1", "at the start");
+  expect("concentration", "high", "at the start");
+  expect("seed", "7", "at the start");
+  // The user changes the barrier on the panel and the speed by key: the address follows.
+  [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "Low")[1].click();
+  await w.molarium.idle();
+  expect("barrier", "low", "after Low was clicked");
+  key(w, { key: "2", ctrlKey: true });
+  await w.molarium.idle();
+  expect("speed", "normal", "after Ctrl+2");
+  // Simulation > Copy Link by its key, pressed for real: the address goes to the clipboard.
+  let copied = null;
+  Object.defineProperty(w.navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: (text) => { copied = text; return Promise.resolve(); } },
+  });
+  d.getElementById("view").focus();
+  await press("Alt+L");
+  await w.molarium.idle();
+  if (copied !== w.location.href) fail(`Copy Link copied "${copied}", not "${w.location.href}"`);
+  const item = [...d.querySelectorAll("#menubar li[data-id]")].find((li) => /Copy Link/.test(li.textContent));
+  if (!item || item.querySelector(".key").textContent !== "Alt+L") fail("the Simulation menu shows no Copy Link with its key");
+  // The address as the page left it opens the same settings again.
+  const again = await load(w.location.search.substring(1).replace(/&?(manual|size)=[^&]*/g, ""));
+  await started(again);
+  if (!/barrier=low/.test(again.location.search) || !/speed=normal/.test(again.location.search)) {
+    fail("the copied address did not open the same settings: " + again.location.search);
+  }
+  // The other forms: the number, the chooser code after #, and embedded without the menu.
+  for (const [form, shown] of [["simulation=104", true], ["#3-1", true], ["simulation=3-1&embed=1", false]]) {
+    const frame = document.getElementById("app");
+    const q = form.startsWith("#") ? "seed=1" : form;
+    frame.src = `index.html?${q}&manual=1&size=${size + margin}${form.startsWith("#") ? form : ""}`;
+    await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+    const x = frame.contentWindow;
+    await started(x);
+    const menu = x.getComputedStyle(x.document.getElementById("menubar")).display !== "none";
+    if (x.molarium.program() !== 104 || menu !== shown) {
+      fail(`the link ${form} opened ${x.molarium.program()} with the menu shown ${menu}`);
+    }
+  }
+  // A bad value: a message that names the valid ones, then the chooser.
+  const bad = await load("simulation=3-1&concentration=huge");
+  const text = await until(() => {
+    const p = bad.document.querySelector("#dialog-body .message");
+    return p && p.textContent;
+  }, "the message about the bad link");
+  if (!/'huge'/.test(text) || !/zero, low, medium, or high/.test(text)) fail(`the bad link said "${text}"`);
+  bad.document.querySelector("#dialog-body button").click();
+  await until(() => bad.molarium.chooserLink("1-1"), "the chooser after the message");
+  await bad.molarium.idle();
+  if (failures === failedBefore) {
+    log("ok a link opens its scene with its settings shown, the address follows, Copy Link, embed and a bad link");
   }
 }
 
@@ -477,7 +647,8 @@ async function menuCase(code) {
     : li.matches(".group") ? "(" + read(li.firstElementChild) + ")"
     : li.querySelector("span").textContent).join(" | ");
   const structure = read(d.querySelector("#menubar .menu ul"));
-  const want = "Select New Simulation... | Select Previous Simulation | - | Restart Simulation | - | " +
+  const want = "Select New Simulation... | Select Previous Simulation | Copy Link | - | " +
+               "Restart Simulation | - | " +
                "#Speed | (Stop | Slow | Normal | Fast) | - | #Temperature | " +
                "(Step Up | Step Down | - | Heat Up Slowly | Cool Down Slowly) | - | " +
                "Sound Effects | - | Exit";
@@ -492,6 +663,619 @@ async function menuCase(code) {
   await expect(["Return", "Tab"], "BUTTON", "");
   if (d.getElementById("menubar").contains(d.activeElement)) fail("Tab stayed on the menu bar");
   if (failures === failedBefore) log("ok the menus from the keyboard, with their headings and separators");
+}
+
+// Every picture beside the scene is drawn at the screen's pixels, at 1.25, 2 and 3 device
+// pixels to a CSS pixel and back at 1, after a change of density on the running page: each
+// canvas holds one bitmap pixel per device pixel and keeps its place on the page, and at 2
+// and 3 the thermometer, a counter and the close-ups are drawn anew, not enlarged. The last
+// simulation's key shows a particle's close-up and name.
+async function densityCase(codes) {
+  const failedBefore = failures;
+  await setScreen(1200, 1000, 1);
+  const w = await open(codes[0], false);
+  const d = w.document;
+  const sizes = new Map();  // canvas -> its CSS size at scale 1
+  const check = (canvas, name, scale) => {
+    const r = canvas.getBoundingClientRect();
+    const css = `${r.width.toFixed(2)}x${r.height.toFixed(2)}`;
+    if (Math.abs(canvas.width - r.width * scale) > 1 || Math.abs(canvas.height - r.height * scale) > 1) {
+      fail(`at ${scale} the ${name} holds ${canvas.width}x${canvas.height} pixels on ${css} CSS px`);
+    }
+    // The scene and the close-ups follow the view, whole device pixels of it.
+    if (!sizes.has(canvas)) sizes.set(canvas, r);
+    const was = sizes.get(canvas);
+    if (name === "scene") return;
+    // The close-ups' bar is as wide as the view and whole device pixels high.
+    const closeUps = / close-ups$/.test(name);
+    if ((Math.abs(was.width - r.width) > 0.01 && !closeUps) ||
+        Math.abs(was.height - r.height) > (closeUps ? 1 : 0.01)) {
+      fail(`at ${scale} the ${name} is ${css} CSS px, at 1 ${was.width}x${was.height}`);
+    }
+    if (scale < 2 || name === "scene") return;
+    // An enlarged picture is made of scale x scale blocks of one colour each.
+    const n = Math.round(scale);
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let y = 0; y + n <= canvas.height; y += n) {
+      for (let x = 0; x + n <= canvas.width; x += n) {
+        const at = (4 * (y * canvas.width + x));
+        for (let j = 0; j < n; j++) {
+          for (let i = 0; i < n; i++) {
+            const k = 4 * ((y + j) * canvas.width + x + i);
+            if (data[k] !== data[at] || data[k + 1] !== data[at + 1] || data[k + 2] !== data[at + 2]) return;
+          }
+        }
+      }
+    }
+    fail(`at ${scale} the ${name} is a picture enlarged ${n} times, not drawn at the screen's pixels`);
+  };
+  const pictures = () => [...d.querySelectorAll(".bar:not([hidden]) canvas")];
+  for (const code of codes) {
+    if (code !== codes[0]) {
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
+      await w.molarium.idle();
+    }
+    // The key: a click on a particle shows its close-up and its name on the close-ups' bar.
+    if (code === codes[codes.length - 1]) {
+      await w.molarium.command(+d.querySelector('#toolbar button[title="key"]').dataset.id);
+      // On a particle: the scene's most saturated red or blue pixel, a sphere's body (the timer
+      // and the bonds are white).
+      const sceneCanvas = d.getElementById("scene");
+      const pixels = sceneCanvas.getContext("2d").getImageData(0, 0, sceneCanvas.width, sceneCanvas.height).data;
+      const colour = (i) => Math.max(pixels[i], pixels[i + 2]) - pixels[i + 1];
+      let brightest = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (colour(i) > colour(brightest)) brightest = i;
+      }
+      const scene = sceneCanvas.getBoundingClientRect();
+      d.getElementById("view").dispatchEvent(new w.MouseEvent("mousedown", {
+        bubbles: true, button: 0, clientX: scene.left + (brightest / 4 % sceneCanvas.width) * scene.width / sceneCanvas.width,
+        clientY: scene.top + Math.floor(brightest / 4 / sceneCanvas.width) * scene.height / sceneCanvas.height }));
+      await w.molarium.idle();
+    }
+    for (const scale of [1, 1.25, 2, 3, 1]) {
+      await setScreen(1200, 1000, scale);
+      await frames(w, 4);
+      await w.molarium.idle();
+      w.molarium.tick(2);
+      if (!pictures().length) fail(`${code} shows no picture on its panels`);
+      for (const canvas of pictures()) check(canvas, `${code} picture ${canvas.dataset.control}`, scale);
+      if (code === codes[codes.length - 1]) check(d.getElementById("inset"), `${code} close-ups`, scale);
+      check(d.getElementById("scene"), "scene", scale);
+      check(d.querySelector("#toolbar canvas"), "tool bar's picture", scale);
+    }
+  }
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) log("ok every picture at the screen's pixels at 1, 1.25, 2 and 3, drawn again as it changes");
+}
+
+// The page on the screens of a class: a phone, a tablet upright, a tablet or small laptop, a
+// laptop in a browser window and a large screen at 2. The chooser fits the width; with
+// Changes of State, and with Simple Reaction and its graph, nothing overlaps (menu, tool bar,
+// panels, thermometer, scene, close-ups, graph), every control stays inside its panel and
+// the page, the tool bar needs no scroll bar and, on a phone, the scene takes at least 80 %
+// of the narrow side and the thermometer lies along the width. Screenshots of each are kept
+// when the run names a folder for them.
+const ID_VIEW_GRAPH = 32831;
+const screens = [[390, 844, 3, true], [768, 1024, 2, true], [1024, 768, 1, false],
+                 [1366, 657, 1.25, false], [1920, 1080, 2, false]];
+function checkLayout(w, what) {
+  const d = w.document;
+  const vw = w.innerWidth;
+  const vh = w.innerHeight;
+  const rectOf = (e) => e.getBoundingClientRect();
+  const shown = (e) => e && !e.hidden && w.getComputedStyle(e).display !== "none" &&
+                       rectOf(e).width > 0 && rectOf(e).height > 0;
+  const inside = (a, b, slack = 0.5) => a.left >= b.left - slack && a.top >= b.top - slack &&
+                                        a.right <= b.right + slack && a.bottom <= b.bottom + slack;
+  const regions = [["menu", d.getElementById("menubar")], ["tool bar", d.getElementById("toolbar")],
+                   ["scene", d.getElementById("scene")], ["close-ups", d.getElementById("inset-bar")],
+                   ["graph", d.getElementById("graph-panel")]];
+  for (const bar of d.querySelectorAll(".bar")) regions.push(["panel " + bar.getAttribute("aria-label"), bar]);
+  const visible = regions.filter(([, e]) => shown(e));
+  const page = { left: 0, top: 0, right: vw, bottom: vh };
+  for (const [name, e] of visible) {
+    // A panel may scroll inside its dock when the room is short; the dock itself stays on the page.
+    const box = e.classList.contains("bar") ? e.parentElement : e;
+    if (!inside(rectOf(box), page)) {
+      const r = rectOf(box);
+      fail(`${what}: the ${name} (${r.left.toFixed(0)},${r.top.toFixed(0)})-(${r.right.toFixed(0)},${r.bottom.toFixed(0)}) leaves the ${vw}x${vh} page`);
+    }
+  }
+  const clipped = (e) => {
+    // The part of a panel that its dock shows.
+    const r = rectOf(e);
+    const dock = e.classList.contains("bar") ? rectOf(e.parentElement) : r;
+    return { left: Math.max(r.left, dock.left), top: Math.max(r.top, dock.top),
+             right: Math.min(r.right, dock.right), bottom: Math.min(r.bottom, dock.bottom) };
+  };
+  for (let i = 0; i < visible.length; i++) {
+    for (let j = i + 1; j < visible.length; j++) {
+      const a = clipped(visible[i][1]);
+      const b = clipped(visible[j][1]);
+      const x = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+      const y = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+      if (x > 0.5 && y > 0.5) fail(`${what}: the ${visible[i][0]} and the ${visible[j][0]} overlap by ${x.toFixed(0)}x${y.toFixed(0)} px`);
+    }
+  }
+  for (const bar of d.querySelectorAll(".bar")) {
+    if (!shown(bar)) continue;
+    for (const control of bar.children) {
+      if (shown(control) && !inside(rectOf(control), rectOf(bar))) {
+        fail(`${what}: "${control.textContent.trim() || control.tagName}" spills out of the panel ${bar.getAttribute("aria-label")}`);
+      }
+    }
+  }
+  const toolbar = d.getElementById("toolbar");
+  if (shown(toolbar)) {
+    if (toolbar.scrollHeight > toolbar.clientHeight + 1 || toolbar.scrollWidth > toolbar.clientWidth + 1) {
+      fail(`${what}: the tool bar scrolls (${toolbar.scrollWidth}x${toolbar.scrollHeight} in ${toolbar.clientWidth}x${toolbar.clientHeight})`);
+    }
+    for (const b of toolbar.querySelectorAll("button")) {
+      if (!inside(rectOf(b), rectOf(toolbar))) fail(`${what}: the tool bar hides "${b.title}"`);
+    }
+  }
+  const root = d.scrollingElement;
+  if (root.scrollWidth > vw + 1 || root.scrollHeight > vh + 1) {
+    fail(`${what}: the page scrolls (${root.scrollWidth}x${root.scrollHeight})`);
+  }
+  const scene = rectOf(d.getElementById("scene"));
+  const narrow = Math.min(vw, vh);
+  if (vw <= 480 && scene.width < 0.8 * narrow) {
+    fail(`${what}: the scene is ${scene.width.toFixed(0)} px wide, under 80 % of ${narrow}`);
+  }
+  const thermometer = d.querySelector(".bar:not([hidden]) canvas[data-control]");
+  if (vw <= 480 && thermometer && shown(thermometer.parentElement) &&
+      rectOf(thermometer).width <= rectOf(thermometer).height) {
+    fail(`${what}: the thermometer stands upright on a phone`);
+  }
+}
+
+async function layoutCase() {
+  const failedBefore = failures;
+  for (const [width, height, scale, touch] of screens) {
+    await setScreen(width, height, scale, touch);
+    const name = `${width}x${height}`;
+    const w = await load("seed=1", false);
+    const d = w.document;
+    const frame = await until(() => {
+      const f = d.querySelector("#dialog-body iframe");
+      return w.molarium && f && f.contentDocument && f.dataset.hooked === f.contentDocument.URL &&
+             f.contentDocument.querySelector("a[href]") && f;
+    }, "the chooser");
+    // Its pictures loaded and shown, so that the screenshot is the same each time.
+    await until(() => [...frame.contentDocument.images].every((i) => i.complete), "the chooser's pictures");
+    await Promise.all([...frame.contentDocument.images].map((i) => i.decode().catch(() => {})));
+    await frames(w, 4);
+    const chooser = frame.contentDocument.scrollingElement;
+    if (chooser.scrollWidth > chooser.clientWidth + 1) {
+      fail(`${name}: the chooser needs ${chooser.scrollWidth} px in ${chooser.clientWidth}`);
+    }
+    const dialog = d.getElementById("dialog").getBoundingClientRect();
+    if (dialog.left < 0 || dialog.top < 0 || dialog.right > width || dialog.bottom > height) {
+      fail(`${name}: the chooser's box leaves the page`);
+    }
+    await screenshot(`chooser-${name}`, false);
+    w.molarium.chooserLink("1-1");
+    await w.molarium.ready;
+    await w.molarium.idle();
+    await frames(w, 4);
+    await w.molarium.idle();
+    w.molarium.tick(2);
+    checkLayout(w, `${name} Changes of State`);
+    await screenshot(`changes-of-state-${name}`);
+    key(w, { key: "o", ctrlKey: true });
+    await until(() => w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await w.molarium.idle();
+    await w.molarium.command(ID_VIEW_GRAPH);
+    await frames(w, 4);
+    await w.molarium.idle();
+    key(w, { key: "3", ctrlKey: true });
+    await w.molarium.idle();
+    w.molarium.tick(300);
+    await frames(w, 2);
+    checkLayout(w, `${name} Simple Reaction with its graph`);
+    await screenshot(`simple-reaction-graph-${name}`);
+  }
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) log("ok the page on a phone, a tablet, laptops and a large screen");
+}
+
+// What the page hands the browser: files offered as downloads, pictures written to the
+// clipboard. Both are caught in the program's frame.
+function catchOutputs(w) {
+  const caught = { downloads: [], clipboard: [] };
+  w.HTMLAnchorElement.prototype.click = function () {
+    if (this.download) caught.downloads.push({ name: this.download, href: this.href });
+  };
+  Object.defineProperty(w.navigator, "clipboard", {
+    configurable: true,
+    value: { write: async (items) => { caught.clipboard.push(...items); } },
+  });
+  return caught;
+}
+async function pngSize(blob) {
+  const bitmap = await createImageBitmap(blob);
+  return `${bitmap.width}x${bitmap.height}`;
+}
+
+// The graph's Copy and Save as CSV, on the page as on the desktop: the CSV is the recorder's,
+// the same text as molarium-cli's series of the same run; Copy puts the graph's picture on the
+// clipboard.
+async function graphCase(code, program, ticks) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const caught = catchOutputs(w);
+  key(w, { key: "g", ctrlKey: true });  // View > Graph
+  await w.molarium.idle();
+  key(w, { key: "3", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(ticks);
+  const button = (words) => [...d.querySelectorAll("#graph-panel button")]
+    .find((b) => b.textContent === words && b.getBoundingClientRect().width > 0);
+  const save = button("Save as CSV...");
+  const copy = button("Copy");
+  if (!save || !copy) {
+    fail("the graph has no Copy or no Save as CSV... button");
+    return;
+  }
+  save.click();
+  await w.molarium.idle();
+  if (caught.downloads.length !== 1 || !/\.csv$/.test(caught.downloads[0].name)) {
+    fail(`Save as CSV offered ${JSON.stringify(caught.downloads.map((x) => x.name))}`);
+  } else {
+    const got = await (await w.fetch(caught.downloads[0].href)).text();
+    const want = await (await fetch(`refs/${program}.csv`)).text();
+    if (got !== want) {
+      const a = got.split("\n");
+      const b = want.split("\n");
+      const at = a.findIndex((line, i) => line !== b[i]);
+      fail(`the saved CSV differs from molarium-cli's series at line ${at + 1}: "${a[at]}", not "${b[at]}"`);
+    }
+  }
+  copy.click();
+  await w.molarium.idle();
+  await until(() => caught.clipboard.length, "the graph's picture on the clipboard");
+  const png = caught.clipboard[0].types.includes("image/png") && await caught.clipboard[0].getType("image/png");
+  const got = png ? await pngSize(png) : "none";
+  if (got !== "960x540") fail(`Copy put a picture of ${got} on the clipboard, not the graph's 960x540`);
+  if (failures === failedBefore) log(`ok the graph's Save as CSV equals molarium-cli's series and Copy copies it`);
+}
+
+// Copy Image laid out as the desktop's: Copy and Cancel equal; the sizes one group of radio
+// buttons and the 3D Spheres and Reverse Contrast boxes inside the Options group; nothing
+// overlaps and nothing scrolls. Large and Copy then copy a 1024-pixel picture.
+async function copyDialogCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const caught = catchOutputs(w);
+  key(w, { key: "c", ctrlKey: true });
+  const body = await until(() => !d.getElementById("overlay").hidden && d.getElementById("dialog-body"), "Copy Image");
+  const rect = (e) => e.getBoundingClientRect();
+  const buttons = [...body.querySelectorAll("button")];
+  const [copy, cancel] = ["Copy", "Cancel"].map((t) => buttons.find((b) => b.textContent === t));
+  if (!copy || !cancel) {
+    fail("Copy Image has no Copy or no Cancel button");
+    return;
+  }
+  if (Math.abs(rect(copy).width - rect(cancel).width) > 0.5 || Math.abs(rect(copy).height - rect(cancel).height) > 0.5) {
+    fail(`Copy Image's buttons differ: ${rect(copy).width}x${rect(copy).height} and ${rect(cancel).width}x${rect(cancel).height}`);
+  }
+  const group = [...body.querySelectorAll("fieldset")].find((f) => /Options/.test(f.querySelector("legend")?.textContent));
+  const radios = [...body.querySelectorAll("input[type=radio]")];
+  const boxes = [...body.querySelectorAll("input[type=checkbox]")];
+  if (radios.length !== 4 || new Set(radios.map((r) => r.name)).size !== 1 || radios.filter((r) => r.checked).length !== 1) {
+    fail(`Copy Image's sizes are ${radios.length} radio buttons, not one group of four with one chosen`);
+  }
+  if (boxes.length !== 2) fail(`Copy Image has ${boxes.length} check boxes, not 3D Spheres and Reverse Contrast`);
+  const labels = [...radios, ...boxes].map((i) => i.closest("label")).filter(Boolean);
+  const inside = (a, b) => a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
+  if (!group) fail("Copy Image has no Options group");
+  for (const label of labels) {
+    if (!group || !inside(rect(label), rect(group))) fail(`"${label.textContent.trim()}" is not inside the Options group`);
+  }
+  const parts = [copy, cancel, ...labels];
+  for (let i = 0; i < parts.length; i++) {
+    for (let j = i + 1; j < parts.length; j++) {
+      const a = rect(parts[i]);
+      const b = rect(parts[j]);
+      if (Math.min(a.right, b.right) > Math.max(a.left, b.left) + 0.5 && Math.min(a.bottom, b.bottom) > Math.max(a.top, b.top) + 0.5) {
+        fail(`Copy Image's "${parts[i].textContent.trim()}" and "${parts[j].textContent.trim()}" overlap`);
+      }
+    }
+  }
+  if (body.scrollHeight > body.clientHeight + 1 || body.scrollWidth > body.clientWidth + 1) fail("Copy Image scrolls");
+  const large = radios.find((r) => /1024/.test(r.closest("label")?.textContent));
+  if (large) large.click();
+  copy.click();
+  await w.molarium.idle();
+  await until(() => caught.clipboard.length, "the picture on the clipboard");
+  const got = await pngSize(await caught.clipboard[0].getType("image/png"));
+  if (got !== "1024x1024") fail(`Copy Image at Large copied ${got}`);
+  if (failures === failedBefore) log("ok Copy Image laid out as the desktop's, and Large copies 1024 pixels");
+}
+
+// On a touch screen (pointer: coarse) every control a finger presses is at least 44 x 44 CSS
+// px: the menus and their items, the tool bar, the panels' buttons and boxes, a dialog's close
+// button and the graph's buttons.
+async function touchCase() {
+  const failedBefore = failures;
+  for (const [width, height, scale] of [[390, 844, 3], [768, 1024, 2]]) {
+    await setScreen(width, height, scale, true);
+    const w = await open("1-1", false);
+    const d = w.document;
+    if (!w.matchMedia("(pointer: coarse)").matches) fail("the touch screen is not pointer: coarse");
+    await frames(w, 4);
+    await w.molarium.idle();
+    const small = [];
+    const measure = (what, elements) => {
+      for (const e of elements) {
+        const r = e.getBoundingClientRect();
+        if (r.width === 0 || w.getComputedStyle(e).visibility === "hidden") continue;
+        if (r.width < 43.5 || r.height < 43.5) {
+          small.push(`${what} "${(e.textContent || e.title || e.getAttribute("aria-label") || "").trim().slice(0, 20)}" ${r.width.toFixed(0)}x${r.height.toFixed(0)}`);
+        }
+      }
+    };
+    const panelControls = () => [...d.querySelectorAll(".bar:not([hidden]) button, .bar:not([hidden]) label")];
+    measure("menu", d.querySelectorAll("#menubar .menu > button"));
+    measure("tool", d.querySelectorAll("#toolbar button"));
+    measure("panel", panelControls());
+    d.querySelector("#menubar .menu > button").click();
+    await frames(w);
+    measure("menu item", d.querySelectorAll("#menubar .menu.open li[data-id]"));
+    d.querySelector("#menubar .menu > button").click();
+    key(w, { key: "F1" });
+    await until(() => !d.getElementById("overlay").hidden, "About");
+    measure("dialog", [d.getElementById("dialog-close")]);
+    d.getElementById("dialog-close").click();
+    await w.molarium.idle();
+    key(w, { key: "o", ctrlKey: true });
+    await until(() => w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await w.molarium.idle();
+    key(w, { key: "g", ctrlKey: true });
+    await w.molarium.idle();
+    await frames(w, 3);
+    measure("panel", panelControls());
+    measure("graph", d.querySelectorAll("#graph-panel button"));
+    w.molarium.tick(2);
+    key(w, { key: "c", ctrlKey: true });
+    await until(() => !d.getElementById("overlay").hidden, "Copy Image");
+    measure("Copy Image", d.querySelectorAll("#dialog-body button, #dialog-body label"));
+    d.getElementById("dialog-close").click();
+    await w.molarium.idle();
+    if (small.length) fail(`${width}x${height}: touch targets under 44 px: ${small.join(", ")}`);
+    await screenshot(`touch-${width}x${height}`, false);
+    checkLayout(w, `${width}x${height} touch, Simple Reaction with its graph`);
+  }
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) log("ok every touch target at least 44 x 44 px on a touch screen");
+}
+
+// The main thread's time per frame of a simulation running on its own timers (not the
+// hand-driven clock) on a 1920 x 1080 screen at 2: performance.now around the page's frame
+// callback, over `frames` frames that tick, median and 90th percentile. A figure to report,
+// not a pass or fail: it depends on the machine.
+async function frameCase(code, frames) {
+  await setScreen(1920, 1080, 2);
+  const frame = document.getElementById("app");
+  frame.src = "index.html?seed=1";
+  await new Promise((r) => frame.addEventListener("load", r, { once: true }));
+  const w = frame.contentWindow;
+  await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
+  await w.molarium.ready;
+  await w.molarium.idle();
+  key(w, { key: "3", ctrlKey: true });
+  await w.molarium.idle();
+  await w.molarium.timeFrames(60);  // the engine compiles the hot code first
+  const times = (await w.molarium.timeFrames(frames)).sort((a, b) => a - b);
+  const scene = w.document.getElementById("scene");
+  log(`frame ${code}: ${times[Math.floor(times.length / 2)].toFixed(2)} ms median, ` +
+      `${times[Math.floor(times.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
+      `over ${frames} frames, scene ${scene.width}x${scene.height}`);
+  frame.style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+}
+
+// The commands that had no key get one, pressed for real, and their menus show it: F8 the
+// thermometer, F9 the tool bar, Ctrl+D 3D Spheres, Shift+F1 the web site.
+async function keysCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const ID_SPHERES_3D = 32791;
+  const shown = (e) => e && w.getComputedStyle(e).display !== "none";
+  const thermometer = () => d.querySelector(`.bar[data-bar="${w.molarium.resources().thermometer}"]`);
+  let opened = null;
+  w.open = (url) => { opened = url; return null; };
+  const spheres = () => !!(w.molarium.query(ID_SPHERES_3D) & 4);
+  const cases = [
+    ["F8", "Thermometer", () => !shown(thermometer())],
+    ["F9", "Controls", () => !shown(d.getElementById("toolbar"))],
+    ["Ctrl+D", "3D Spheres", ((before) => () => spheres() !== before)(spheres())],
+    ["Shift+F1", "Link to Website...", () => !!opened],
+  ];
+  for (const [keys, name, done] of cases) {
+    d.getElementById("view").focus();
+    await press(keys);
+    await w.molarium.idle();
+    await frames(w);
+    if (!done()) fail(`${keys} did not give ${name}`);
+    const item = [...d.querySelectorAll("#menubar li[data-id]")]
+      .find((li) => li.querySelector("span").textContent === name);
+    if (!item || item.querySelector(".key").textContent !== keys) {
+      fail(`the menu shows ${name} with the key "${item && item.querySelector(".key").textContent}"`);
+    }
+  }
+  if (failures === failedBefore) log("ok F8, F9, Ctrl+D and Shift+F1 give their commands and the menus show them");
+}
+
+// What a screen reader gets: roles and names for the menu bar, tool bar, panels, scene,
+// thermometer, counters and graph, the tool bar named with its keys, a polite live region that
+// says the simulation, speed, temperature and counts at most once every 180 ticks, and a
+// visible focus on the scene and the tool bar.
+async function readerCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  const named = (e, role, what) => {
+    if (!e || e.getAttribute("role") !== role || !e.getAttribute("aria-label")) {
+      fail(`${what} has the role "${e && e.getAttribute("role")}" and the name "${e && e.getAttribute("aria-label")}"`);
+    }
+  };
+  named(d.getElementById("menubar"), "menubar", "the menu bar");
+  named(d.getElementById("toolbar"), "toolbar", "the tool bar");
+  named(d.getElementById("view"), "img", "the scene");
+  named(d.getElementById("graph"), "img", "the graph");
+  named(d.getElementById("inset"), "img", "the close-ups");
+  for (const bar of d.querySelectorAll(".bar:not([hidden])")) named(bar, "group", "the panel " + bar.dataset.bar);
+  const stop = d.querySelector(`#toolbar button[data-id="32778"]`);
+  const down = [...d.querySelectorAll("#toolbar button")].find((b) => /Step Down/.test(b.getAttribute("aria-label")));
+  if (!stop || stop.getAttribute("aria-label") !== "Stop (Ctrl+0)") fail(`the tool bar's Stop is named "${stop && stop.getAttribute("aria-label")}"`);
+  if (!down || down.getAttribute("aria-label") !== "Step Down (PgDown)" || down.getAttribute("aria-keyshortcuts") !== "PageDown Control+ArrowDown") {
+    fail(`the tool bar's down is named "${down && down.getAttribute("aria-label")}" with keys "${down && down.getAttribute("aria-keyshortcuts")}"`);
+  }
+  const high = [...d.querySelectorAll(".bar:not([hidden]) button")].filter((b) => b.textContent === "High");
+  if (high.map((b) => b.getAttribute("aria-label")).join() !== "Concentration: High,Barrier: High") {
+    fail(`the panel's High buttons are named "${high.map((b) => b.getAttribute("aria-label")).join()}"`);
+  }
+  const thermometer = d.querySelector(".bar:not([hidden]) canvas.thermometer");
+  if (!thermometer || thermometer.getAttribute("aria-label") !== "Temperature 50 of 120") {
+    fail(`the thermometer says "${thermometer && thermometer.getAttribute("aria-label")}"`);
+  }
+  const counts = d.querySelector(".bar:not([hidden]) canvas.counts");
+  // The live region, tick by tick: what it says and when.
+  const spoken = d.getElementById("spoken");
+  if (!spoken || spoken.getAttribute("aria-live") !== "polite") throw new Error("no polite live region");
+  if (!/^Simple Reaction, stopped, temperature 50, /.test(spoken.textContent)) fail(`the live region says "${spoken.textContent}"`);
+  if (!counts || !spoken.textContent.endsWith(counts.getAttribute("aria-label"))) {
+    fail(`the counter picture says "${counts && counts.getAttribute("aria-label")}", the live region "${spoken.textContent}"`);
+  }
+  const changes = [];
+  let said = spoken.textContent;
+  for (let t = 1; t <= 1200; t++) {
+    // Fast, then Normal: each said within the next few seconds.
+    if (t === 1 || t === 600) {
+      key(w, { key: t === 1 ? "3" : "2", ctrlKey: true });
+      await w.molarium.idle();
+    }
+    w.molarium.tick(1);
+    if (spoken.textContent !== said) {
+      said = spoken.textContent;
+      changes.push([t, said]);
+    }
+  }
+  const gaps = changes.map((c, i) => c[0] - (i ? changes[i - 1][0] : 0));
+  if (changes.length < 2 || gaps.some((g) => g < 180)) {
+    fail(`over 1200 ticks the live region changed at ticks ${changes.map((c) => c[0]).join(", ")}, not 2 or more times 180 ticks apart`);
+  }
+  const fast = changes.find((c) => /, fast, /.test(c[1]));
+  const normal = changes.find((c) => c[0] >= 600 && / normal speed, /.test(c[1]));
+  if (!fast || fast[0] > 180 || !normal || normal[0] > 600 + 180) {
+    fail("the live region did not say each new speed within 180 ticks");
+  }
+  // The focus shows on the scene and the tool bar, moved by real Tab presses.
+  const buttons = [...d.querySelectorAll("#toolbar button")];
+  buttons[buttons.length - 1].focus();
+  await press("Tab");
+  const ring = (e) => w.getComputedStyle(e).outlineStyle !== "none" && parseFloat(w.getComputedStyle(e).outlineWidth) >= 2;
+  if (d.activeElement !== d.getElementById("view") || !ring(d.activeElement)) {
+    fail(`Tab to the scene: the focus on ${d.activeElement.id || d.activeElement.tagName}, outline ${w.getComputedStyle(d.activeElement).outline}`);
+  }
+  await press("Shift+Tab");
+  if (d.activeElement !== buttons[buttons.length - 1] || !ring(d.activeElement)) fail("Shift+Tab to the tool bar shows no focus");
+  // The close-ups say what they show: the particle key, then the labelled particles.
+  const inset = d.getElementById("inset");
+  for (const [letter, want] of [["k", /^Particle key: click a particle/], ["l", /^Labelled particles: click/]]) {
+    key(w, { key: letter, ctrlKey: true });
+    await w.molarium.idle();
+    w.molarium.tick(1);
+    if (!want.test(inset.getAttribute("aria-label"))) fail(`the close-ups are named "${inset.getAttribute("aria-label")}"`);
+  }
+  key(w, { key: "l", ctrlKey: true });
+  await w.molarium.idle();
+  // The graph is named by what it shows.
+  key(w, { key: "g", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(200);
+  if (!/^Graph of the counts over time, now /.test(d.getElementById("graph").getAttribute("aria-label"))) {
+    fail(`the graph is named "${d.getElementById("graph").getAttribute("aria-label")}"`);
+  }
+  if (failures === failedBefore) log(`ok roles and names, a live region that changed ${changes.length} times in 1200 ticks, at least 180 apart, and a visible focus`);
+}
+
+// axe-core's rules (the WCAG A and AA ones and its best practices) find no violation on the
+// chooser, every simulation's page, the graph, About and Copy Image.
+let axeSource = null;
+async function axeCheck(win, where) {
+  if (!axeSource) axeSource = await (await fetch("axe.min.js")).text();
+  if (!win.axe) win.eval(axeSource);
+  const result = await win.axe.run(win.document, { iframes: false, resultTypes: ["violations"] });
+  for (const v of result.violations) {
+    fail(`axe on ${where}: ${v.id} (${v.impact}) ${v.help}: ` +
+         v.nodes.slice(0, 3).map((n) => n.target.join(" ")).join("; "));
+  }
+  return result.violations.length;
+}
+
+async function axeCase(list) {
+  const failedBefore = failures;
+  const w = await load();
+  const d = w.document;
+  const frameOf = () => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && f.dataset.hooked === doc.URL && doc.querySelector("a[href]") && f;
+  };
+  await until(() => w.molarium && frameOf(), "the start-up chooser");
+  await axeCheck(w, "the page with the chooser");
+  await axeCheck(frameOf().contentWindow, "the chooser");
+  for (const c of list) {
+    if (c !== list[0]) {
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink(c.code), "the chooser's link " + c.code);
+    } else {
+      w.molarium.chooserLink(c.code);
+      await w.molarium.ready;
+    }
+    await w.molarium.idle();
+    w.molarium.tick(5);
+    await axeCheck(w, "the page of " + c.code);
+  }
+  key(w, { key: "g", ctrlKey: true });
+  await w.molarium.idle();
+  w.molarium.tick(30);
+  await frames(w);
+  await axeCheck(w, "the page with the graph");
+  key(w, { key: "F1" });
+  const about = await until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && /about\.htm$/.test(doc.URL) && f.dataset.hooked === doc.URL && f;
+  }, "About");
+  await axeCheck(w, "the page with About");
+  await axeCheck(about.contentWindow, "About");
+  d.getElementById("dialog-close").click();
+  await w.molarium.idle();
+  key(w, { key: "c", ctrlKey: true });
+  const cancel = await until(() => [...d.querySelectorAll("#dialog-body button")]
+    .find((b) => b.textContent === "Cancel"), "Copy Image");
+  await axeCheck(w, "Copy Image");
+  cancel.click();
+  await w.molarium.idle();
+  if (failures === failedBefore) {
+    log(`ok axe-core finds no violation on the chooser, ${list.length} simulations' pages, the graph, About and Copy Image`);
+  }
 }
 
 // Step and Draw of a Fast tick, in milliseconds per tick, timed inside the module: alone (as
@@ -524,8 +1308,18 @@ async function benchCase(c) {
     if (params.has("fullscreen")) await fullScreenCase(params.get("fullscreen"));
     if (params.has("exit")) await exitCase(params.get("exit"));
     if (params.has("menus")) await menuCase(params.get("menus"));
+    if (params.has("density")) await densityCase(params.get("density").split(","));
+    if (params.has("layout")) await layoutCase();
+    if (params.has("graph")) await graphCase(...params.get("graph").split(":"));
+    if (params.has("copy")) await copyDialogCase(params.get("copy"));
+    if (params.has("touch")) await touchCase();
+    if (params.has("link")) await linkCase(params.get("link"));
+    if (params.has("keys")) await keysCase(params.get("keys"));
+    if (params.has("reader")) await readerCase(params.get("reader"));
+    if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
+    if (params.has("frames")) await frameCase(...params.get("frames").split(":"));
   } catch (e) {
     fail(String(e && e.stack || e));
   }

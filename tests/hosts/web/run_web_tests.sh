@@ -8,12 +8,20 @@
 # message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
 # and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
-# keyboard, full screen is left by any means and Exit ends the page cleanly; then, in a second
-# run, that a file whose content changes reaches a returning visitor, and in a third, that the
-# page works offline once its service worker has stored it.
+# keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
+# drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
+# large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
+# Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
+# of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
+# screen reader gets names, roles and a live region; then, in a second run, that a file whose
+# content changes reaches a returning visitor, and in a third, that the page works offline
+# once its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
-# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs: the densest,
-# a reaction and an atomic one.
+# MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
+# docs/screenshots/web after a change of the page that is meant).
+# MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
+# a reaction and an atomic one), and the main thread per frame of the densest on its own
+# timers on a 1920 x 1080 screen at 2.
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -60,13 +68,30 @@ cleanup() {
 trap cleanup EXIT
 cp -r "$site"/. "$work"/
 cp "$here/harness.html" "$here/harness.js" "$work"/
-mkdir -p "$work/refs"
+# The accessibility rules, as tools/setup.sh installs them.
+axe="$here/../../../build/npm/node_modules/axe-core/axe.min.js"
+if [ ! -f "$axe" ]; then
+  echo "FAIL axe-core is not installed: run tools/setup.sh"
+  exit 1
+fi
+cp "$axe" "$work/axe.min.js"
+mkdir -p "$work/refs" "$work/stored"
+# The stored screenshots of the page that it must still match, named in a list.
+stored="$here/../../../docs/screenshots/web"
+if [ -d "$stored" ] && [ "${MOLARIUM_WEB_SHOTS:-}" = "" ]; then cp "$stored"/*.png "$work/stored/"; fi
+(cd "$work/stored" && find . -name '*.png' | sed 's|^\./||; s|\.png$||') >"$work/stored/list.txt"
 IFS=, read -ra rows <<<"$cases"
 for row in "${rows[@]}"; do
   IFS=: read -r program code ticks <<<"$row"
   "$cli" render --program "$program" --size "$size" --ticks "$ticks" --speed 100 --seed 1 \
     --out "$work/refs/$program.png"
 done
+
+# A link to a simulation and molarium-cli's picture of the same names, seed and ticks.
+link_names="simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on&seed=7"
+"$cli" render --simulation 3-1 --speed fast --temperature 80 --set concentration=high \
+  --set solvent=on --seed 7 --size "$size" --ticks 200 --out "$work/refs/link.png"
+link=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1] + "|200", safe=""))' "$link_names")
 
 # The server picks a free port itself and names it, so that no other process can take the
 # port between choosing it and binding it.
@@ -94,7 +119,22 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 # The page around the program: the tab's title, a dialog holding the keyboard, full screen
 # however it is left, Exit, and the menus from the keyboard.
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
-if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench"; fi
+# Pictures at the screen's pixel density, as it changes.
+query="$query&density=1-1,5-1"
+# The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
+# large screen at 2.
+query="$query&layout=1"
+# The graph's Save as CSV and Copy, and the Copy Image dialog.
+"$cli" series --program 104 --ticks 200 --speed 100 --seed 1 >"$work/refs/104.csv"
+query="$query&graph=3-1:104:200&copy=3-1"
+# Touch targets on a touch screen.
+query="$query&touch=1"
+# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
+# Links to a simulation, and the address that follows it.
+query="$query&link=$link&keys=1-5"
+# What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
+query="$query&reader=3-1&axe=1"
+if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
 

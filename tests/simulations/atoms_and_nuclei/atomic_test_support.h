@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What the atomic simulation tests share beyond sim_test_support.h: a surface that remembers
-// the texts drawn on it, panels whose picture controls are such surfaces, and a host that
-// also records sounds.
+// What the atomic simulation tests share beyond sim_test_support.h: panels whose picture
+// controls remember the texts drawn on them, a scene that does too, and a host that also
+// records sounds.
 #pragma once
 
 #include <map>
@@ -14,54 +14,34 @@
 #include <vector>
 
 #include "framework/program.h"
-#include "gfx/raster_dc.h"
+#include "gfx/text_recording_dc.h"
 #include "sim_test_support.h"
 
 namespace atomictest {
-
-// A raster surface that also keeps every text drawn on it, in drawing order.
-class CTextDC : public CRasterDC {
- public:
-  struct CText {
-    int x;
-    int y;
-    std::string text;
-    COLORREF colour;
-  };
-  using CRasterDC::CRasterDC;
-
-  std::vector<CText> texts;
-
- protected:
-  void DoText(int x, int y, std::string_view line) override {
-    texts.push_back({x, y, std::string(line), GetTextColor()});
-    CRasterDC::DoText(x, y, line);
-  }
-};
 
 // Recording panels whose picture controls are text-keeping surfaces of a given size.
 class CPicturePanels : public simtest::CRecordingPanels {
  public:
   void DefinePicture(int bar, int control, int width, int height) {
-    pictures[{bar, control}] = std::make_unique<CTextDC>(width, height, 0x808080);
+    pictures[{bar, control}] = std::make_unique<CTextRecordingDC>(width, height, 0x808080);
   }
   CDC* BeginPicture(int bar, int control) override {
     const auto it = pictures.find({bar, control});
     if (it == pictures.end()) return nullptr;
-    it->second->texts.clear();  // the whole picture is painted again
+    it->second->ClearTexts();  // the whole picture is painted again
     return it->second.get();
   }
   void EndPicture(int bar, int control) override { ++paints[{bar, control}]; }
 
-  CTextDC& Picture(int bar, int control) { return *pictures.at({bar, control}); }
+  CTextRecordingDC& Picture(int bar, int control) { return *pictures.at({bar, control}); }
   // The texts of the last paint, in drawing order.
   std::vector<std::string> PictureTexts(int bar, int control) {
     std::vector<std::string> out;
-    for (const auto& t : Picture(bar, control).texts) out.push_back(t.text);
+    for (const auto& t : Picture(bar, control).Cells()) out.push_back(t.text);
     return out;
   }
 
-  std::map<std::pair<int, int>, std::unique_ptr<CTextDC>> pictures;
+  std::map<std::pair<int, int>, std::unique_ptr<CTextRecordingDC>> pictures;
   std::map<std::pair<int, int>, int> paints;
 };
 
@@ -99,11 +79,11 @@ struct CTextScene {
     p.spheres3d = spheres3d;
     p.reverseContrast = reverse;
     p.PrepareImages(dc, square);
-    dc.texts.clear();
+    dc.ClearTexts();
     p.Draw(dc, square);
   }
 
-  CTextDC dc;
+  CTextRecordingDC dc;
   RECT square;
 };
 

@@ -93,26 +93,26 @@ TEST(ElectronStructure, DrawWritesNameAndConfigurationInTheCorner) {
   SetAtom(a, 17, 18);
   CTextScene scene(400);
   scene.Render(a, true, false);
-  ASSERT_EQ(scene.dc.texts.size(), 2u);
-  EXPECT_EQ(scene.dc.texts[0].text, "Chlorine Ion (-1)");
-  EXPECT_EQ(scene.dc.texts[0].x, 4);
-  EXPECT_EQ(scene.dc.texts[0].y, 4);
-  EXPECT_EQ(scene.dc.texts[0].colour, 0xFFFFFFu);
-  EXPECT_EQ(scene.dc.texts[1].text, "2,8,8");
-  EXPECT_EQ(scene.dc.texts[1].y, 34);
-  EXPECT_EQ(scene.dc.texts[1].colour, 0xC0C0C0u);
+  ASSERT_EQ(scene.dc.Cells().size(), 2u);
+  EXPECT_EQ(scene.dc.Cells()[0].text, "Chlorine Ion (-1)");
+  EXPECT_EQ(scene.dc.Cells()[0].cell.left, 4);
+  EXPECT_EQ(scene.dc.Cells()[0].cell.top, 4);
+  EXPECT_EQ(scene.dc.Cells()[0].colour, 0xFFFFFFu);
+  EXPECT_EQ(scene.dc.Cells()[1].text, "2,8,8");
+  EXPECT_EQ(scene.dc.Cells()[1].cell.top, 34);
+  EXPECT_EQ(scene.dc.Cells()[1].colour, 0xC0C0C0u);
 
   // Without the name the configuration moves up; reverse contrast darkens both.
   a.showName = false;
   scene.Render(a, true, true);
-  ASSERT_EQ(scene.dc.texts.size(), 1u);
-  EXPECT_EQ(scene.dc.texts[0].text, "2,8,8");
-  EXPECT_EQ(scene.dc.texts[0].y, 4);
-  EXPECT_EQ(scene.dc.texts[0].colour, 0x808080u);
+  ASSERT_EQ(scene.dc.Cells().size(), 1u);
+  EXPECT_EQ(scene.dc.Cells()[0].text, "2,8,8");
+  EXPECT_EQ(scene.dc.Cells()[0].cell.top, 4);
+  EXPECT_EQ(scene.dc.Cells()[0].colour, 0x808080u);
 
   a.showConfiguration = false;
   scene.Render(a, false, false);
-  EXPECT_TRUE(scene.dc.texts.empty());
+  EXPECT_TRUE(scene.dc.Cells().empty());
 }
 
 TEST(ElectronStructure, PlusAndMinusStopAtTheirLimits) {

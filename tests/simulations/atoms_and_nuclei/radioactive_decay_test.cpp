@@ -103,15 +103,15 @@ TEST(Decay, CountPictureShowsTheDiscsTheArrowAndTheCountsInItsBand) {
   d.undecayedCount = 50;
   d.decayedCount = 50;
   d.RefreshCounters();
-  const atomictest::CTextDC& pic = host.panels.Picture(kBar, kPicture);
-  ASSERT_EQ(pic.texts.size(), 2u);
-  EXPECT_EQ(pic.texts[0].text, "050");
-  EXPECT_EQ(pic.texts[0].x, 50);
-  EXPECT_EQ(pic.texts[0].y, 4);
-  EXPECT_EQ(pic.texts[0].colour, 0xFFFFFFu);
-  EXPECT_EQ(pic.texts[1].text, "050");
-  EXPECT_EQ(pic.texts[1].x, 104);
-  EXPECT_EQ(pic.texts[1].y, 4);
+  const CTextRecordingDC& pic = host.panels.Picture(kBar, kPicture);
+  ASSERT_EQ(pic.Cells().size(), 2u);
+  EXPECT_EQ(pic.Cells()[0].text, "050");
+  EXPECT_EQ(pic.Cells()[0].cell.left, 50);
+  EXPECT_EQ(pic.Cells()[0].cell.top, 4);
+  EXPECT_EQ(pic.Cells()[0].colour, 0xFFFFFFu);
+  EXPECT_EQ(pic.Cells()[1].text, "050");
+  EXPECT_EQ(pic.Cells()[1].cell.left, 104);
+  EXPECT_EQ(pic.Cells()[1].cell.top, 4);
   EXPECT_EQ(pic.GetPixel(68, 45), 0x0000FFu);   // red disc
   EXPECT_EQ(pic.GetPixel(122, 45), 0xFF0000u);  // blue disc
   EXPECT_EQ(pic.GetPixel(95, 45), 0xFFFFFFu);   // arrow
@@ -331,19 +331,19 @@ TEST(Decay, TimerTextAndPlace) {
   const int w = 500;
   CTextScene scene(w);
   scene.Render(d, true, false);
-  ASSERT_EQ(scene.dc.texts.size(), 1u);
-  EXPECT_EQ(scene.dc.texts[0].text, "61.00");
-  EXPECT_EQ(scene.dc.texts[0].x, w - 11 * 5 - 8);
-  EXPECT_EQ(scene.dc.texts[0].y, 6);
-  EXPECT_EQ(scene.dc.texts[0].colour, 0xFFFFFFu);
+  ASSERT_EQ(scene.dc.Cells().size(), 1u);
+  EXPECT_EQ(scene.dc.Cells()[0].text, "61.00");
+  EXPECT_EQ(scene.dc.Cells()[0].cell.left, w - 11 * 5 - 8);
+  EXPECT_EQ(scene.dc.Cells()[0].cell.top, 6);
+  EXPECT_EQ(scene.dc.Cells()[0].colour, 0xFFFFFFu);
   EXPECT_EQ(d.timerText, "61.00");
   scene.Render(d, true, true);
-  EXPECT_EQ(scene.dc.texts[0].colour, 0x000000u);
+  EXPECT_EQ(scene.dc.Cells()[0].colour, 0x000000u);
 
   // Hidden, the timer keeps its time.
   ASSERT_TRUE(d.OnPanelCommand(CProg_Decay::kShowTimerBox));
   scene.Render(d, true, false);
-  EXPECT_TRUE(scene.dc.texts.empty());
+  EXPECT_TRUE(scene.dc.Cells().empty());
   EXPECT_EQ(d.elapsedMs, 61005);
 }
 

@@ -20,15 +20,7 @@ using D = CProg_Dissolution;
 
 using simtest::CScene;
 using simtest::CTestHost;
-
-CAtom& Put(D& d, int kind, double x, double y) {
-  CAtom* a = d.AddAtom(kind);
-  a->x = x;
-  a->y = y;
-  a->vx = 0.0;
-  a->vy = 0.0;
-  return *a;
-}
+using simtest::Put;
 
 // The crystal and `water` water molecules all on one point: coincident particles exert no
 // force on each other, so each one's acceleration is its own field alone.

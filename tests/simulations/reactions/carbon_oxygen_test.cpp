@@ -19,6 +19,7 @@ namespace {
 
 using atomictest::CAtomicHost;
 using simtest::CScene;
+using simtest::Put;
 
 // Reaches the sub-step pieces that Step runs.
 class CBurnProbe : public CProg_Burn {
@@ -26,15 +27,6 @@ class CBurnProbe : public CProg_Burn {
   using CProg_Burn::PairSweep;
   using CProg_Burn::Thermostats;
 };
-
-CAtom& Put(CProgram& p, int kind, double x, double y) {
-  CAtom* a = p.AddAtom(kind);
-  a->x = x;
-  a->y = y;
-  a->vx = 0.0;
-  a->vy = 0.0;
-  return *a;
-}
 
 // A 2 x 2 solid on the floor, far left, with carbon 0 replaced at (cx, cy), and one oxygen
 // molecule (atoms 4 and 5) at o1 and o2.

@@ -288,12 +288,12 @@ TEST(Diatomic, PanelButtonsAndSyncControls) {
   EXPECT_TRUE(panels.GetCheck(kBar, IDC_RADICAL));
   EXPECT_FALSE(panels.GetCheck(kBar, IDC_BIMOLECULAR));
 
-  const atomictest::CTextDC& pic = panels.Picture(kBar, kPicture);
-  ASSERT_EQ(pic.texts.size(), 3u);
-  EXPECT_EQ(pic.texts[0].x, 26);
-  EXPECT_EQ(pic.texts[1].x, 93);
-  EXPECT_EQ(pic.texts[2].x, 158);
-  EXPECT_EQ(pic.texts[0].y, 4);
+  const CTextRecordingDC& pic = panels.Picture(kBar, kPicture);
+  ASSERT_EQ(pic.Cells().size(), 3u);
+  EXPECT_EQ(pic.Cells()[0].cell.left, 26);
+  EXPECT_EQ(pic.Cells()[1].cell.left, 93);
+  EXPECT_EQ(pic.Cells()[2].cell.left, 158);
+  EXPECT_EQ(pic.Cells()[0].cell.top, 4);
   EXPECT_EQ(pic.GetPixel(38 - 11, 44), 0xFFFFFFu);   // white-white
   EXPECT_EQ(pic.GetPixel(105 + 11, 44), 0x00FF00u);  // green-green
   EXPECT_EQ(pic.GetPixel(170 - 11, 44), 0xFFFFFFu);  // white-green

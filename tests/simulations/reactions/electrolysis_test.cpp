@@ -23,6 +23,7 @@ using E = CProg_Electrolysis;
 using atomictest::CAtomicHost;
 using simtest::CScene;
 using simtest::CTestHost;
+using simtest::Put;
 
 // The two electrodes alone: a fresh scene whose solution has been taken away.
 void ElectrodesOnly(E& e, bool metalLeft, bool metalRight) {
@@ -33,15 +34,6 @@ void ElectrodesOnly(E& e, bool metalLeft, bool metalRight) {
   while (e.AtomCount() > E::kElectrodeAtoms) e.RemoveAtom(E::kElectrodeAtoms);
   // Still, so that one sub-step tests contacts at exactly these places.
   for (auto& a : e.atoms) a->vx = a->vy = 0.0;
-}
-
-CAtom& Put(E& e, int kind, double x, double y) {
-  CAtom* a = e.AddAtom(kind);
-  a->x = x;
-  a->y = y;
-  a->vx = 0.0;
-  a->vy = 0.0;
-  return *a;
 }
 
 int CountKind(const E& e, int kind) {

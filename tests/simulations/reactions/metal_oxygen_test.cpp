@@ -18,21 +18,13 @@ namespace {
 
 using atomictest::CAtomicHost;
 using simtest::CScene;
+using simtest::Put;
 
 class CBurn2Probe : public CProg_Burn2 {
  public:
   using CProg_Burn2::PairSweep;
   using CProg_Burn2::Thermostats;
 };
-
-CAtom& Put(CProgram& p, int kind, double x, double y) {
-  CAtom* a = p.AddAtom(kind);
-  a->x = x;
-  a->y = y;
-  a->vx = 0.0;
-  a->vy = 0.0;
-  return *a;
-}
 
 // Four metal atoms (0 and 1 at m0 and m1, 2 and 3 far away in the corner) and one oxygen
 // molecule, atoms 4 and 5.

@@ -19,13 +19,9 @@ using atomictest::CAtomicHost;
 using simtest::CScene;
 
 CAtom& Put(CProg_Solids& p, int kind, int state, double x, double y) {
-  CAtom* a = p.AddAtom(kind);
-  a->x = x;
-  a->y = y;
-  a->vx = 0.0;
-  a->vy = 0.0;
+  CAtom& a = simtest::Put(p, kind, x, y);
   p.reactState.push_back(state);
-  return *a;
+  return a;
 }
 
 void Empty(CProg_Solids& p) {

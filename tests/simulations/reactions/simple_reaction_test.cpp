@@ -313,13 +313,13 @@ TEST(Reaction, PanelButtonsAndSyncControls) {
 TEST(Reaction, CountPictureArtAndCaptions) {
   ReactionFixture f;
   f.p.RefreshCounters();
-  const atomictest::CTextDC& pic = f.host.panels.Picture(kBar, kPicture);
-  ASSERT_EQ(pic.texts.size(), 4u);
+  const CTextRecordingDC& pic = f.host.panels.Picture(kBar, kPicture);
+  ASSERT_EQ(pic.Cells().size(), 4u);
   const int xs[] = {14, 56, 110, 151};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(pic.texts[static_cast<std::size_t>(i)].x, xs[i]);
-    EXPECT_EQ(pic.texts[static_cast<std::size_t>(i)].y, 4);
-    EXPECT_EQ(pic.texts[static_cast<std::size_t>(i)].colour, 0xFFFFFFu);
+    EXPECT_EQ(pic.Cells()[static_cast<std::size_t>(i)].cell.left, xs[i]);
+    EXPECT_EQ(pic.Cells()[static_cast<std::size_t>(i)].cell.top, 4);
+    EXPECT_EQ(pic.Cells()[static_cast<std::size_t>(i)].colour, 0xFFFFFFu);
   }
   EXPECT_EQ(f.Counts(), (std::vector<std::string>{"04", "00", "00", "00"}));
   EXPECT_EQ(pic.GetPixel(26, 44), 0x0000FFu);   // red disc
@@ -356,10 +356,10 @@ TEST(Reaction, DrawsMoleculesTimerAndFlashInEveryMode) {
       EXPECT_EQ(scene.At(1, 399), ground);
       EXPECT_EQ(scene.At(200, 360), 0x0080FFu);  // the flash disc
       EXPECT_EQ(f.p.flashFrames, 1);
-      ASSERT_EQ(scene.dc.texts.size(), 1u);
-      EXPECT_EQ(scene.dc.texts[0].text, "7.05");
-      EXPECT_EQ(scene.dc.texts[0].x, 400 - 44 - 8);
-      EXPECT_EQ(scene.dc.texts[0].colour, reverse ? 0x000000u : 0xFFFFFFu);
+      ASSERT_EQ(scene.dc.Cells().size(), 1u);
+      EXPECT_EQ(scene.dc.Cells()[0].text, "7.05");
+      EXPECT_EQ(scene.dc.Cells()[0].cell.left, 400 - 44 - 8);
+      EXPECT_EQ(scene.dc.Cells()[0].colour, reverse ? 0x000000u : 0xFFFFFFu);
       // Every molecule's centre shows its colour.
       for (int i = 0; i < f.p.AtomCount(); ++i) {
         const CAtom& a = f.p.Atom(i);
@@ -376,7 +376,7 @@ TEST(Reaction, DrawsMoleculesTimerAndFlashInEveryMode) {
   ReactionFixture zero;
   atomictest::CTextScene scene(200);
   scene.Render(zero.p, true, false);
-  EXPECT_TRUE(scene.dc.texts.empty());
+  EXPECT_TRUE(scene.dc.Cells().empty());
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "app/simulation_link.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "app/chooser_codes.h"
+#include "app/molarium_app.h"
+#include "app/program_table.h"
+#include "app/resource_tables.h"
+#include "framework/command_ids.h"
+
+namespace {
+
+constexpr int kMinTemperature = 1;
+constexpr int kMaxTemperature = 120;
+
+// The name of each setting, by one control of it (any button of a radio group). The values
+// come from the controls' captions; only the names are chosen here, as a teacher says them.
+struct CNamedControl {
+  int control;
+  const char* name;
+};
+constexpr CNamedControl kNames[] = {
+    {IDC_CRYSTAL_2X2, "crystal"},
+    {IDC_BOX_NONE, "box"},
+    {IDC_GRAVITY, "gravity"},
+    {IDC_TWO_COLOURS, "two-colours"},
+    {IDC_DRAW_BONDS, "bonds"},
+    {IDC_RED_5, "red"},
+    {IDC_LEVEL_ZERO, "concentration"},
+    {IDC_BARRIER_ZERO, "barrier"},
+    {IDC_SOLVENT, "solvent"},
+    {IDC_MODEL_SOLID, "model"},
+    {IDC_INTENSITY_ZERO, "intensity"},
+    {IDC_SHOW_TIMER, "timer"},
+    {IDC_STOP_AT_HALF, "stop-at-half"},
+    {IDC_METAL_LEFT, "left-metal"},
+    {IDC_METAL_RIGHT, "right-metal"},
+    {IDC_MIX_MONOMERS, "mix"},
+    {IDC_ENZYMES, "enzymes"},
+    {IDC_MEMBRANE, "membrane"},
+    {IDC_XS_WHITE, "mix"},
+    {IDC_BIMOLECULAR, "mechanism"},
+    {IDC_BURN_XS_OXYGEN, "mix"},
+    {IDC_BURN2_XS_OXYGEN, "mix"},
+    {IDC_SOLUTE_MOLECULAR, "solute"},
+    {IDC_COUNT_0, "molecules"},
+    {IDC_ONE_MONOMER, "mix"},
+    {IDC_SHOW_NAME, "show-name"},
+    {IDC_SHOW_CONFIGURATION, "configuration"},
+    {IDC_SHOW_ORBITALS, "orbitals"},
+    {IDC_PRESSURE_0_5, "pressure"},
+};
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// "Open Box" -> "open-box", "5%" -> "5", "1.0" -> "1.0".
+std::string ValueOf(const std::string& caption) {
+  std::string value;
+  for (unsigned char c : caption) {
+    if (c == '&' || c == '%') continue;
+    if (std::isspace(c)) {
+      if (!value.empty() && value.back() != '-') value.push_back('-');
+      continue;
+    }
+    value.push_back(static_cast<char>(std::tolower(c)));
+  }
+  while (!value.empty() && value.back() == '-') value.pop_back();
+  return value;
+}
+
+const char* NameOf(const DialogTemplate& panel, int control) {
+  for (const CNamedControl& n : kNames) {
+    if (n.control == control) return n.name;
+    const std::vector<int> group = panel.RadioGroupOf(n.control);
+    if (panel.FindControl(n.control) &&
+        std::find(group.begin(), group.end(), control) != group.end()) {
+      return n.name;
+    }
+  }
+  return nullptr;
+}
+
+std::string List(const std::vector<std::string>& words) {
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i) out += i + 1 == words.size() ? (words.size() > 2 ? ", or " : " or ") : ", ";
+    out += words[i];
+  }
+  return out;
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty();
+}
+
+const char* ProgramTitle(int programId) {
+  const CProgramRow* row = FindProgramRow(programId);
+  return row ? row->title : "this simulation";
+}
+
+std::string SettingNames(int programId) {
+  std::vector<std::string> names{"speed", "temperature", "seed"};
+  for (const CLinkOption& o : LinkOptionsFor(programId)) {
+    if (std::find(names.begin(), names.end(), o.name) == names.end()) names.push_back(o.name);
+  }
+  return List(names);
+}
+
+}  // namespace
+
+std::vector<CLinkOption> LinkOptionsFor(int programId) {
+  std::vector<CLinkOption> options;
+  const CProgramRow* row = FindProgramRow(programId);
+  const DialogTemplate* panel = row && row->panel ? FindBar(row->panel) : nullptr;
+  if (!panel) return options;
+  for (const ControlTemplate& c : panel->controls) {
+    const bool radio = c.kind == ControlKind::Radio;
+    if ((!radio && c.kind != ControlKind::CheckBox) || c.disabled) continue;
+    const char* name = NameOf(*panel, c.id);
+    if (!name) continue;
+    auto it = std::find_if(options.begin(), options.end(),
+                           [&](const CLinkOption& o) { return o.name == name; });
+    if (it == options.end()) {
+      options.push_back(CLinkOption{name, !radio, {}});
+      it = options.end() - 1;
+    }
+    if (radio) {
+      it->values.emplace_back(ValueOf(c.caption), c.id);
+    } else {
+      it->values = {{"on", c.id}, {"off", c.id}};
+    }
+  }
+  return options;
+}
+
+const char* LinkSettingOf(int bar, int control) {
+  const DialogTemplate* panel = FindBar(bar);
+  const ControlTemplate* c = panel ? panel->FindControl(control) : nullptr;
+  if (!c || (c->kind != ControlKind::Radio && c->kind != ControlKind::CheckBox)) return nullptr;
+  return NameOf(*panel, control);
+}
+
+int SimulationFor(const std::string& value) {
+  for (const CChooserCode& c : ChooserCodes()) {
+    if (value == c.code) return c.programId;
+  }
+  long long id = 0;
+  // Only ids the chooser can reach: the placeholder shown before a choice has no code.
+  return ParseInt(value, id) && id > 0 && id < 100000 && ChooserCodeFor(static_cast<int>(id))
+             ? static_cast<int>(id)
+             : 0;
+}
+
+std::string ValidSimulations() {
+  std::vector<std::string> codes;
+  for (const CChooserCode& c : ChooserCodes()) codes.emplace_back(c.code);
+  std::sort(codes.begin(), codes.end());
+  std::string out;
+  for (const std::string& c : codes) out += (out.empty() ? "" : ", ") + c;
+  return out;
+}
+
+std::string ReadSimulation(const std::string& value, CSimulationLink& link) {
+  const int id = SimulationFor(value);
+  if (!id) {
+    return "There is no simulation '" + value + "'. Use a code from the chooser (" +
+           ValidSimulations() + ") or a simulation's number.";
+  }
+  link.programId = id;
+  return {};
+}
+
+std::string ReadSpeed(const std::string& value, CSimulationLink& link) {
+  const std::string v = Lower(value);
+  static constexpr std::pair<const char*, int> kSpeeds[] = {
+      {"stop", 0}, {"slow", 5}, {"normal", 25}, {"fast", 100}};
+  for (const auto& [name, speed] : kSpeeds) {
+    if (v == name || v == std::to_string(speed)) {
+      link.speed = speed;
+      return {};
+    }
+  }
+  return "The speed cannot be '" + value + "'. Use stop, slow, normal or fast.";
+}
+
+std::string ReadTemperature(const std::string& value, CSimulationLink& link) {
+  long long t = 0;
+  if (!ParseInt(value, t) || t < kMinTemperature || t > kMaxTemperature) {
+    return "The temperature cannot be '" + value + "'. Use a whole number from " +
+           std::to_string(kMinTemperature) + " to " + std::to_string(kMaxTemperature) + ".";
+  }
+  link.temperature = static_cast<int>(t);
+  return {};
+}
+
+std::string ReadSeed(const std::string& value, CSimulationLink& link) {
+  long long s = 0;
+  if (!ParseInt(value, s) || s < 0 || s > 0xFFFFFFFFLL) {
+    return "The seed cannot be '" + value + "'. Use a whole number from 0 to 4294967295.";
+  }
+  link.seed = static_cast<std::uint32_t>(s);
+  return {};
+}
+
+std::string ReadOption(const std::string& name, const std::string& value, CSimulationLink& link) {
+  const std::string n = Lower(name);
+  const std::vector<CLinkOption> options = LinkOptionsFor(link.programId);
+  const auto option = std::find_if(options.begin(), options.end(),
+                                   [&](const CLinkOption& o) { return o.name == n; });
+  if (option == options.end()) {
+    return std::string(ProgramTitle(link.programId)) + " has no setting '" + name +
+           "'. Its settings are " + SettingNames(link.programId) + ".";
+  }
+  const std::string v = Lower(value);
+  std::vector<std::string> valid;
+  for (const auto& [word, control] : option->values) {
+    valid.push_back(word);
+    if (v != word) continue;
+    const bool checked = !option->checkBox || word == "on";
+    // A later value of the same setting replaces an earlier one.
+    std::erase_if(link.controls, [&](const std::pair<int, bool>& c) {
+      return std::any_of(option->values.begin(), option->values.end(),
+                         [&](const auto& other) { return other.second == c.first; });
+    });
+    link.controls.emplace_back(control, checked);
+    return {};
+  }
+  return "The " + option->name + " of " + ProgramTitle(link.programId) + " cannot be '" + value +
+         "'. Use " + List(valid) + ".";
+}
+
+std::string ReadOptionPair(const std::string& pair, CSimulationLink& link) {
+  const auto eq = pair.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    return "'" + pair + "' is no setting: write NAME=VALUE, such as concentration=high.";
+  }
+  return ReadOption(pair.substr(0, eq), pair.substr(eq + 1), link);
+}
+
+std::string ReadSimulationLink(const std::vector<std::pair<std::string, std::string>>& pairs,
+                               CSimulationLink& link) {
+  bool named = false;
+  for (const auto& [name, value] : pairs) {
+    if (Lower(name) != "simulation") continue;
+    if (std::string error = ReadSimulation(value, link); !error.empty()) return error;
+    named = true;
+  }
+  for (const auto& [name, value] : pairs) {
+    const std::string n = Lower(name);
+    std::string error;
+    if (n == "simulation") {
+      continue;
+    } else if (n == "speed") {
+      error = ReadSpeed(value, link);
+    } else if (n == "temperature") {
+      error = ReadTemperature(value, link);
+    } else if (n == "seed") {
+      error = ReadSeed(value, link);
+    } else if (!named) {
+      error = "'" + name + "' needs a simulation: add simulation=CODE, one of " +
+              ValidSimulations() + ".";
+    } else {
+      error = ReadOption(name, value, link);
+    }
+    if (!error.empty()) return error;
+  }
+  // Settings come in the panel's order, whatever the order they were given in, so that every
+  // host clicks them alike.
+  const std::vector<CLinkOption> options = LinkOptionsFor(link.programId);
+  std::vector<int> order;
+  for (const CLinkOption& o : options) {
+    for (const auto& v : o.values) order.push_back(v.second);
+  }
+  std::stable_sort(link.controls.begin(), link.controls.end(), [&](const auto& a, const auto& b) {
+    return std::find(order.begin(), order.end(), a.first) <
+           std::find(order.begin(), order.end(), b.first);
+  });
+  return {};
+}
+
+void ApplySimulationLink(CMolariumApp& app, const CSimulationLink& link,
+                         const std::function<void(int control)>& click) {
+  CProgram* current = app.Document().current;
+  if (!current) return;
+  const CProgramRow* row = FindProgramRow(current->GetId());
+  const int panel = row ? row->panel : 0;
+  for (const auto& [control, checked] : link.controls) {
+    if (!panel || app.PanelChecked(panel, control) == checked) continue;
+    click(control);
+  }
+  if (link.speed) {
+    app.OnCommand(*link.speed == 0    ? ID_SPEED_STOP
+                  : *link.speed == 5  ? ID_SPEED_SLOW
+                  : *link.speed == 25 ? ID_SPEED_NORMAL
+                                      : ID_SPEED_FAST);
+  }
+  // A panel click may have chosen another program's state: the current one is asked again.
+  current = app.Document().current;
+  if (link.temperature && current) {
+    current->temperature = *link.temperature;
+    app.View().InvalidateBars();
+  }
+  if (current) app.Document().series.Restart(current);
+  app.SpeakNow();
+}
+
+std::vector<std::pair<std::string, std::string>> CurrentLink(const CMolariumApp& app) {
+  std::vector<std::pair<std::string, std::string>> link;
+  const CProgram* current = app.Document().current;
+  const char* code = current ? ChooserCodeFor(current->GetId()) : nullptr;
+  if (!code) return link;
+  link.emplace_back("simulation", code);
+  const int speed = current->GetSpeed();
+  link.emplace_back("speed", speed == 0    ? "stop"
+                             : speed == 5  ? "slow"
+                             : speed == 25 ? "normal"
+                                           : "fast");
+  link.emplace_back("temperature", std::to_string(current->temperature));
+  const CProgramRow* row = FindProgramRow(current->GetId());
+  for (const CLinkOption& o : LinkOptionsFor(current->GetId())) {
+    if (o.checkBox) {
+      link.emplace_back(o.name,
+                        app.PanelChecked(row->panel, o.values.front().second) ? "on" : "off");
+      continue;
+    }
+    for (const auto& [word, control] : o.values) {
+      if (app.PanelChecked(row->panel, control)) link.emplace_back(o.name, word);
+    }
+  }
+  return link;
+}
