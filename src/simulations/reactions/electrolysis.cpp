@@ -74,11 +74,13 @@ constexpr double kSolutionJiggle = 100000.0;
 
 constexpr double kBondDistSq = 0.005;
 
-// What a class may see: an electrode atom at most about two spacings from its place.
-constexpr double kPlaceSlack = 0.1;
-// A metal anode loses atoms as it dissolves and the rest close the gaps, so they may move
-// further.
-constexpr double kDissolvingAnodeSlack = 0.15;
+// Only the eight anchors are held; the rest of each electrode hangs from them, held by its own
+// pull, and a hot one bends as one piece: at 120 its lower end swings out, or a plated cathode
+// flows into its deposit, while every atom keeps its bonds (the whole-electrode check below).
+// Healthy runs (seeds 1-8 and 2001-2005, every setting and speed) take an electrode atom up to
+// 0.051 from its place at temperature 50 and below, and 0.127 at 120; a quarter more than
+// that, about three spacings, is an electrode a class would see pulled apart.
+constexpr double kPlaceSlack = 0.16;
 
 // Where electrode atom i (below kElectrodeAtoms) was placed by Reset.
 void ElectrodePlace(int i, double& x, double& y) {
@@ -587,10 +589,7 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       double x = 0.0;
       double y = 0.0;
       ElectrodePlace(i, x, y);
-      const bool anodeMetal = i % 2 == 1 && a.type == Metal;
-      broken = anodeMetal ? plausible::NearPlace("dissolving anode atom", i, a, x, y,
-                                                 kDissolvingAnodeSlack)
-                          : plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
+      broken = plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
       if (!broken.empty()) return broken;
       continue;
     }

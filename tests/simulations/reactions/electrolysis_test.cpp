@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atoms_and_nuclei/atomic_test_support.h"
@@ -475,7 +476,7 @@ TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
   };
   const Case cases[] = {
       {"at rest", 20, 0.0, -1, 0.0, true},
-      {"electrode atom shifted", 20, 0.15, -1, 0.0, false},
+      {"electrode atom shifted", 20, 0.2, -1, 0.0, false},
       // Less than the place's slack below its place, but out of reach of every bond: a piece
       // torn off the electrode.
       {"electrode atom torn off", 30, 0.0, 0.812, 0.0, false},
@@ -493,6 +494,20 @@ TEST(Electrolysis, PlausibilityNamesWhatAPupilWouldSeeWrong) {
     if (c.y >= 0) a.y = c.y;
     a.vx = c.v;
     EXPECT_EQ(e.CheckPlausibility(50).empty(), c.plausible) << e.CheckPlausibility(50);
+  }
+  // A whole electrode moved off its places: a hot one bends that far as one piece and keeps
+  // its bonds, but not three spacings.
+  for (const auto& [dx, plausible] : {std::pair{0.1, true}, std::pair{0.17, false}}) {
+    SRand(3);
+    E e;
+    CTestHost host(e);
+    e.Reset();
+    for (int i = 0; i < E::kElectrodeAtoms; i += 2) e.Atom(i).x += dx;
+    const std::string broken = e.CheckPlausibility(50);
+    EXPECT_EQ(broken.empty(), plausible) << dx << ": " << broken;
+    if (!plausible) {
+      EXPECT_NE(broken.find("has left its place"), std::string::npos) << broken;
+    }
   }
   E e;
   CTestHost host(e);
