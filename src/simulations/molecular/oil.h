@@ -32,6 +32,10 @@ class CProg_Oil : public CProgram {
   // The name of molecule number m (0..10), e.g. "octane".
   static const char* MoleculeName(int m);
 
+  // Sets every atom's acceleration from its pull and the pair forces of the present positions
+  // (one sub-step's forces).
+  void PairForces();
+
   double bondLength = 0.03;
   // Per atom: its molecule's number, that molecule's carbon count and its bond partner (or
   // -1). All three have one entry per atom.
@@ -44,7 +48,6 @@ class CProg_Oil : public CProgram {
  private:
   void AddMolecule(int number, int carbons, double x0, double y0);
   void AddOilAtom(int kind, double x, double y, int bondedTo, int number, int carbons);
-  void PairForces();
   void ResizeScratch();
   void BuildPairList();
   void LimitSwings();
