@@ -13,6 +13,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor may lack them, the widest operations are chosen when the program starts.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX__)
+#define MOLARIUM_AVX_FORCES 1
+#include <immintrin.h>
+#endif
 
 #include "simulations/draw_helpers.h"
 #include "simulations/kinetic/kinetic_plausibility.h"
@@ -211,6 +216,85 @@ CGasVariant Ammonia() {
   return v;
 }
 
+#if defined(MOLARIUM_AVX_FORCES)
+// Whether the processor (and the system) can take four lanes at a time.
+bool HasAvx() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+}
+
+// The two pairs at slots u and w as one (x, y, x, y) vector.
+__attribute__((target("avx"))) inline __m256d PairsAt(const double* d, std::size_t u,
+                                                      std::size_t w) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(d + 2 * u)),
+                              _mm_loadu_pd(d + 2 * w), 1);
+}
+__attribute__((target("avx"))) inline void StorePairs(double* f, std::size_t u, std::size_t w,
+                                                      __m256d v) {
+  _mm_storeu_pd(f + 2 * u, _mm256_castpd256_pd128(v));
+  _mm_storeu_pd(f + 2 * w, _mm256_extractf128_pd(v, 1));
+}
+
+// The first pairs of SoftForces and SpringForces four at a time, where the divisions and roots
+// that bound their speed take no longer than two at a time; returns how many were done. Lanes
+// u, w, y, z: the offsets of u and y share one vector, those of w and z another.
+template <class Slot>
+__attribute__((target("avx"))) std::size_t SoftForcesAvx(Slot slot, std::size_t count,
+                                                         const double* d, const double* e, double k,
+                                                         double* f) {
+  std::size_t a = 0;
+  const __m256d nk = _mm256_set1_pd(-k);
+  for (; a + 3 < count; a += 4) {
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
+    const std::size_t y = slot(a + 2);
+    const std::size_t z = slot(a + 3);
+    const __m256d ev = _mm256_set_pd(e[z], e[y], e[w], e[u]);
+    const __m256d s = _mm256_sqrt_pd(ev);
+    __m256d q = _mm256_mul_pd(ev, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, s);
+    StorePairs(f, u, y,
+               _mm256_div_pd(_mm256_mul_pd(nk, PairsAt(d, u, y)), _mm256_unpacklo_pd(q, q)));
+    StorePairs(f, w, z,
+               _mm256_div_pd(_mm256_mul_pd(nk, PairsAt(d, w, z)), _mm256_unpackhi_pd(q, q)));
+  }
+  return a;
+}
+template <class Slot>
+__attribute__((target("avx"))) std::size_t SpringForcesAvx(Slot slot, std::size_t count,
+                                                           const double* d, const double* e,
+                                                           const double* l0, double S, double* f) {
+  std::size_t a = 0;
+  const __m256d nkb = _mm256_set1_pd(-kSpringFactor);
+  const __m256d sv = _mm256_set1_pd(S);
+  for (; a + 3 < count; a += 4) {
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
+    const std::size_t y = slot(a + 2);
+    const std::size_t z = slot(a + 3);
+    const __m256d ev = _mm256_set_pd(e[z], e[y], e[w], e[u]);
+    const __m256d r = _mm256_sqrt_pd(_mm256_div_pd(ev, sv));
+    const __m256d s = _mm256_sqrt_pd(ev);
+    const __m256d pull =
+        _mm256_mul_pd(nkb, _mm256_sub_pd(_mm256_set_pd(l0[z], l0[y], l0[w], l0[u]), r));
+    StorePairs(f, u, y,
+               _mm256_div_pd(_mm256_mul_pd(_mm256_unpacklo_pd(pull, pull), PairsAt(d, u, y)),
+                             _mm256_unpacklo_pd(s, s)));
+    StorePairs(f, w, z,
+               _mm256_div_pd(_mm256_mul_pd(_mm256_unpackhi_pd(pull, pull), PairsAt(d, w, z)),
+                             _mm256_unpackhi_pd(s, s)));
+  }
+  return a;
+}
+#endif
+
 // The forces of the pairs at slots slot(0..count), from their offsets and floored e: the
 // operations of kinetics::SoftForce and kinetics::SpringForce, two pairs at a time where the
 // processor can (each lane rounds exactly as the single operation, so the bits are the same).
@@ -219,6 +303,9 @@ template <class Slot>
 void SoftForces(Slot slot, std::size_t count, const double* d, const double* e, double k,
                 double* f) {
   std::size_t a = 0;
+#if defined(MOLARIUM_AVX_FORCES)
+  if (HasAvx()) a = SoftForcesAvx(slot, count, d, e, k, f);
+#endif
 #if defined(__SSE2__)
   const __m128d nk = _mm_set1_pd(-k);
   for (; a + 1 < count; a += 2) {
@@ -247,6 +334,9 @@ template <class Slot>
 void SpringForces(Slot slot, std::size_t count, const double* d, const double* e, const double* l0,
                   double S, double* f) {
   std::size_t a = 0;
+#if defined(MOLARIUM_AVX_FORCES)
+  if (HasAvx()) a = SpringForcesAvx(slot, count, d, e, l0, S, f);
+#endif
 #if defined(__SSE2__)
   const __m128d nkb = _mm_set1_pd(-kSpringFactor);
   const __m128d sv = _mm_set1_pd(S);
