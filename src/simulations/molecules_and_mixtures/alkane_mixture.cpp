@@ -132,12 +132,68 @@ void CProg_Oil::Reset() {
   speed = 0;
 }
 
+namespace {
+
+// The pair list: every pair of atoms less than kListReach apart, a margin beyond the cutoff.
+// It holds until an atom has moved kListMove, under half that margin, from where the list was
+// made: only then could a pair have closed the margin between them.
+constexpr double kOilCutoff = 0.1;
+static_assert(kOilRule.C <= kOilCutoff * kOilCutoff * kOilRule.S);
+constexpr double kListReach = 0.14;
+constexpr double kListMove = 0.019;
+static_assert(kListMove * 2 < kListReach - kOilCutoff);
+
+// The bond partner of atom i that comes before it in the list, or i itself when there is none.
+std::size_t EarlierPartner(const std::vector<int>& partner, std::size_t i) {
+  return partner[i] >= 0 && static_cast<std::size_t>(partner[i]) < i
+             ? static_cast<std::size_t>(partner[i])
+             : i;
+}
+
+}  // namespace
+
+// Lists, for each atom, the earlier atoms less than kListReach from it other than its bond
+// partner, ascending, and where the partner's place is; keeps the positions it was made from.
+void CProg_Oil::BuildPairList() {
+  const std::size_t n = atoms.size();
+  const double* xs = scratchX.data();
+  const double* ys = scratchY.data();
+  int* listed = listAtoms.data();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    listStart[i] = count;
+    const std::size_t b = EarlierPartner(partner, i);
+    for (std::size_t j = 0; j < b; ++j) {
+      const double dx = xs[j] - xs[i];
+      const double dy = ys[j] - ys[i];
+      listed[count] = static_cast<int>(j);
+      // Not a number: listed, so that the pair meets the cutoff test as it always did.
+      count += !(dx * dx + dy * dy >= kListReach * kListReach) ? 1 : 0;
+    }
+    listSplit[i] = count;
+    for (std::size_t j = b + 1; j < i; ++j) {
+      const double dx = xs[j] - xs[i];
+      const double dy = ys[j] - ys[i];
+      listed[count] = static_cast<int>(j);
+      count += !(dx * dx + dy * dy >= kListReach * kListReach) ? 1 : 0;
+    }
+    listX[i] = xs[i];
+    listY[i] = ys[i];
+  }
+  listStart[n] = count;
+  listPartner = partner;
+  listFresh = true;
+}
+
 // The force reset with each atom's own downward pull, then the pair forces: the bond spring
 // for a bonded pair, the extra push inside a molecule, the soft repulsion between molecules.
 // This is the densest pair loop of all the simulations (142 atoms, ten thousand pairs a
-// sub-step, nine in ten beyond the cutoff), so it reads the positions from a flat copy and
-// gathers the reactions there too; each acceleration is still summed in the order of the
-// plain pair loop, so the result is the same to the bit.
+// sub-step, nine in ten beyond the cutoff). So each atom meets only the atoms of a list of
+// those within a little more than the cutoff, made afresh once any atom has moved half that
+// margin since (until then no pair can have come within the cutoff unlisted), and its bond
+// partner. It reads the positions from a flat copy and gathers the reactions there too; each
+// acceleration is still summed in the order of the plain pair loop, so the result is the same
+// to the bit.
 void CProg_Oil::PairForces() {
   const kinetics::CPairRule& p = kOilRule;
   const std::size_t n = atoms.size();
@@ -146,31 +202,30 @@ void CProg_Oil::PairForces() {
   double* ys = scratchY.data();
   double* axs = scratchAx.data();
   double* ays = scratchAy.data();
+  bool moved = !listFresh;
   for (std::size_t i = 0; i < n; ++i) {
     xs[i] = atoms[i]->x;
     ys[i] = atoms[i]->y;
+    const double dx = xs[i] - listX[i];
+    const double dy = ys[i] - listY[i];
+    if (!(dx * dx + dy * dy < kListMove * kListMove)) moved = true;
   }
-  double* es = scratchE.data();
+  if (moved || listPartner != partner) BuildPairList();
+  const int* listed = listAtoms.data();
   for (std::size_t i = 0; i < n; ++i) {
     const double xi = xs[i];
     const double yi = ys[i];
-    // The squared distances of the whole row first, in a loop without branches that the
-    // compiler can vectorise; the cutoff test then reads them.
-    for (std::size_t j = 0; j < i; ++j) {
-      const double dx = xs[j] - xi;
-      const double dy = ys[j] - yi;
-      es[j] = (dx * dx + dy * dy) * p.S;
-    }
     double axi = 0.0;
     double ayi = carbonCount[i] * kPullPerCarbon;
     const int mi = moleculeId[i];
-    // The pairs with atoms that are not i's bond partner, in list order.
+    // The listed pairs from..to, in list order.
     const auto unbonded = [&](std::size_t from, std::size_t to) {
-      for (std::size_t j = from; j < to; ++j) {
-        double e = es[j];
-        if (!kinetics::CutoffAndFloor(e, p)) continue;
+      for (std::size_t k = from; k < to; ++k) {
+        const std::size_t j = static_cast<std::size_t>(listed[k]);
         const double dx = xs[j] - xi;
         const double dy = ys[j] - yi;
+        double e = (dx * dx + dy * dy) * p.S;
+        if (!kinetics::CutoffAndFloor(e, p)) continue;
         double fx;
         double fy;
         if (moleculeId[j] == mi) {
@@ -184,19 +239,16 @@ void CProg_Oil::PairForces() {
         ays[j] -= fy;
       }
     };
-    // The bond partner is taken in its place in the row, so that the sums keep their order;
-    // the rows before and after it need no test for it.
-    const std::size_t b = partner[i] >= 0 && static_cast<std::size_t>(partner[i]) < i
-                              ? static_cast<std::size_t>(partner[i])
-                              : i;
-    unbonded(0, b);
+    // The bond partner is taken in its place in the row, so that the sums keep their order.
+    unbonded(listStart[i], listSplit[i]);
+    const std::size_t b = EarlierPartner(partner, i);
     if (b < i) {
       // A bond stretched past the cutoff still pulls: a hot hydrogen that swings out that far
       // would otherwise be lost for good, its bond line drawn across the box.
-      double e = es[b];
-      kinetics::CutoffAndFloor(e, p);  // floors e; a bond past the cutoff keeps its own
       const double dx = xs[b] - xi;
       const double dy = ys[b] - yi;
+      double e = (dx * dx + dy * dy) * p.S;
+      kinetics::CutoffAndFloor(e, p);  // floors e; a bond past the cutoff keeps its own
       double fx;
       double fy;
       SpringForce(dx, dy, e, p.S, bondLength, fx, fy);
@@ -204,8 +256,8 @@ void CProg_Oil::PairForces() {
       ayi += fy;
       axs[b] -= fx;
       ays[b] -= fy;
-      unbonded(b + 1, i);
     }
+    unbonded(listSplit[i], listStart[i + 1]);
     axs[i] = axi;  // no later atom has reacted on i yet
     ays[i] = ayi;
   }
@@ -221,7 +273,13 @@ void CProg_Oil::ResizeScratch() {
   scratchY.assign(n, 0.0);
   scratchAx.assign(n, 0.0);
   scratchAy.assign(n, 0.0);
-  scratchE.assign(n, 0.0);
+  listX.assign(n, 0.0);
+  listY.assign(n, 0.0);
+  listStart.assign(n + 1, 0);
+  listSplit.assign(n, 0);
+  listAtoms.assign(n * (n > 0 ? n - 1 : 0) / 2, 0);
+  listPartner.clear();
+  listFresh = false;
 }
 
 void CProg_Oil::Step() {

@@ -8,6 +8,7 @@
 // longer-reaching push.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class CProg_Oil : public CProgram {
   // The name of molecule number m (0..10), e.g. "octane".
   static const char* MoleculeName(int m);
 
+  // Sets every atom's acceleration from its pull and the pair forces of the present positions
+  // (one sub-step's forces).
+  void PairForces();
+
   double bondLength = 0.03;
   // Per atom: its molecule's number, that molecule's carbon count and its bond partner (or
   // -1). All three have one entry per atom.
@@ -43,8 +48,8 @@ class CProg_Oil : public CProgram {
  private:
   void AddMolecule(int number, int carbons, double x0, double y0);
   void AddOilAtom(int kind, double x, double y, int bondedTo, int number, int carbons);
-  void PairForces();
   void ResizeScratch();
+  void BuildPairList();
   void LimitSwings();
 
   // Per-atom scratch of the pair loop, sized with the atoms in Reset so Step allocates nothing.
@@ -52,5 +57,14 @@ class CProg_Oil : public CProgram {
   std::vector<double> scratchY;
   std::vector<double> scratchAx;
   std::vector<double> scratchAy;
-  std::vector<double> scratchE;
+  // The pair list (see BuildPairList): for atom i, the atoms listAtoms[listStart[i]..
+  // listStart[i+1]), those before listSplit[i] ahead of its bond partner; made from the
+  // positions listX, listY and the partner table listPartner.
+  std::vector<double> listX;
+  std::vector<double> listY;
+  std::vector<std::size_t> listStart;
+  std::vector<std::size_t> listSplit;
+  std::vector<int> listAtoms;
+  std::vector<int> listPartner;
+  bool listFresh = false;
 };

@@ -13,6 +13,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor may lack them, the widest operations are chosen when the program starts.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX__)
+#define MOLARIUM_AVX_FORCES 1
+#include <immintrin.h>
+#endif
 
 #include "simulations/draw_helpers.h"
 #include "simulations/kinetic_plausibility.h"
@@ -211,64 +216,158 @@ CGasVariant Ammonia() {
   return v;
 }
 
-// The forces of the hits idx[0..count) of one row, from their offsets and floored e: the
-// operations of kinetics::SoftForce and kinetics::SpringForce, two hits at a time where the
-// processor can (each lane rounds exactly as the single operation, so the bits are the same).
-void SoftForces(const int* idx, std::size_t count, const double* dx, const double* dy,
-                const double* e, double k, double* fx, double* fy) {
+#if defined(MOLARIUM_AVX_FORCES)
+// Whether the processor (and the system) can take four lanes at a time.
+bool HasAvx() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+}
+
+// The two pairs at slots u and w as one (x, y, x, y) vector.
+__attribute__((target("avx"))) inline __m256d PairsAt(const double* d, std::size_t u,
+                                                      std::size_t w) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(d + 2 * u)),
+                              _mm_loadu_pd(d + 2 * w), 1);
+}
+__attribute__((target("avx"))) inline void StorePairs(double* f, std::size_t u, std::size_t w,
+                                                      __m256d v) {
+  _mm_storeu_pd(f + 2 * u, _mm256_castpd256_pd128(v));
+  _mm_storeu_pd(f + 2 * w, _mm256_extractf128_pd(v, 1));
+}
+
+// The first pairs of SoftForces and SpringForces four at a time, where the divisions and roots
+// that bound their speed take no longer than two at a time; returns how many were done. Lanes
+// u, w, y, z: the offsets of u and y share one vector, those of w and z another.
+template <class Slot>
+__attribute__((target("avx"))) std::size_t SoftForcesAvx(Slot slot, std::size_t count,
+                                                         const double* d, const double* e, double k,
+                                                         double* f) {
   std::size_t a = 0;
+  const __m256d nk = _mm256_set1_pd(-k);
+  for (; a + 3 < count; a += 4) {
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
+    const std::size_t y = slot(a + 2);
+    const std::size_t z = slot(a + 3);
+    const __m256d ev = _mm256_set_pd(e[z], e[y], e[w], e[u]);
+    const __m256d s = _mm256_sqrt_pd(ev);
+    __m256d q = _mm256_mul_pd(ev, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, ev);
+    q = _mm256_mul_pd(q, s);
+    StorePairs(f, u, y,
+               _mm256_div_pd(_mm256_mul_pd(nk, PairsAt(d, u, y)), _mm256_unpacklo_pd(q, q)));
+    StorePairs(f, w, z,
+               _mm256_div_pd(_mm256_mul_pd(nk, PairsAt(d, w, z)), _mm256_unpackhi_pd(q, q)));
+  }
+  return a;
+}
+template <class Slot>
+__attribute__((target("avx"))) std::size_t SpringForcesAvx(Slot slot, std::size_t count,
+                                                           const double* d, const double* e,
+                                                           const double* l0, double S, double* f) {
+  std::size_t a = 0;
+  const __m256d nkb = _mm256_set1_pd(-kSpringFactor);
+  const __m256d sv = _mm256_set1_pd(S);
+  for (; a + 3 < count; a += 4) {
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
+    const std::size_t y = slot(a + 2);
+    const std::size_t z = slot(a + 3);
+    const __m256d ev = _mm256_set_pd(e[z], e[y], e[w], e[u]);
+    const __m256d r = _mm256_sqrt_pd(_mm256_div_pd(ev, sv));
+    const __m256d s = _mm256_sqrt_pd(ev);
+    const __m256d pull =
+        _mm256_mul_pd(nkb, _mm256_sub_pd(_mm256_set_pd(l0[z], l0[y], l0[w], l0[u]), r));
+    StorePairs(f, u, y,
+               _mm256_div_pd(_mm256_mul_pd(_mm256_unpacklo_pd(pull, pull), PairsAt(d, u, y)),
+                             _mm256_unpacklo_pd(s, s)));
+    StorePairs(f, w, z,
+               _mm256_div_pd(_mm256_mul_pd(_mm256_unpackhi_pd(pull, pull), PairsAt(d, w, z)),
+                             _mm256_unpackhi_pd(s, s)));
+  }
+  return a;
+}
+#endif
+
+// The forces of the pairs at slots slot(0..count), from their offsets and floored e: the
+// operations of kinetics::SoftForce and kinetics::SpringForce, two pairs at a time where the
+// processor can (each lane rounds exactly as the single operation, so the bits are the same).
+// Offsets d and forces f are (x, y) pairs.
+template <class Slot>
+void SoftForces(Slot slot, std::size_t count, const double* d, const double* e, double k,
+                double* f) {
+  std::size_t a = 0;
+#if defined(MOLARIUM_AVX_FORCES)
+  if (HasAvx()) a = SoftForcesAvx(slot, count, d, e, k, f);
+#endif
 #if defined(__SSE2__)
   const __m128d nk = _mm_set1_pd(-k);
   for (; a + 1 < count; a += 2) {
-    const std::size_t u = static_cast<std::size_t>(idx[a]);
-    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
     const __m128d ev = _mm_set_pd(e[w], e[u]);
     const __m128d s = _mm_sqrt_pd(ev);
-    __m128d d = _mm_mul_pd(ev, ev);
-    d = _mm_mul_pd(d, ev);
-    d = _mm_mul_pd(d, ev);
-    d = _mm_mul_pd(d, ev);
-    d = _mm_mul_pd(d, ev);
-    d = _mm_mul_pd(d, s);
-    const __m128d x = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dx[w], dx[u])), d);
-    const __m128d y = _mm_div_pd(_mm_mul_pd(nk, _mm_set_pd(dy[w], dy[u])), d);
-    _mm_storel_pd(fx + u, x);
-    _mm_storeh_pd(fx + w, x);
-    _mm_storel_pd(fy + u, y);
-    _mm_storeh_pd(fy + w, y);
+    __m128d q = _mm_mul_pd(ev, ev);
+    q = _mm_mul_pd(q, ev);
+    q = _mm_mul_pd(q, ev);
+    q = _mm_mul_pd(q, ev);
+    q = _mm_mul_pd(q, ev);
+    q = _mm_mul_pd(q, s);
+    _mm_storeu_pd(f + 2 * u,
+                  _mm_div_pd(_mm_mul_pd(nk, _mm_loadu_pd(d + 2 * u)), _mm_unpacklo_pd(q, q)));
+    _mm_storeu_pd(f + 2 * w,
+                  _mm_div_pd(_mm_mul_pd(nk, _mm_loadu_pd(d + 2 * w)), _mm_unpackhi_pd(q, q)));
   }
 #endif
   for (; a < count; ++a) {
-    const std::size_t u = static_cast<std::size_t>(idx[a]);
-    kinetics::SoftForce(dx[u], dy[u], e[u], k, fx[u], fy[u]);
+    const std::size_t u = slot(a);
+    kinetics::SoftForce(d[2 * u], d[2 * u + 1], e[u], k, f[2 * u], f[2 * u + 1]);
   }
 }
-void SpringForces(const int* idx, std::size_t count, const double* dx, const double* dy,
-                  const double* e, const double* l0, double S, double* fx, double* fy) {
+template <class Slot>
+void SpringForces(Slot slot, std::size_t count, const double* d, const double* e, const double* l0,
+                  double S, double* f) {
   std::size_t a = 0;
+#if defined(MOLARIUM_AVX_FORCES)
+  if (HasAvx()) a = SpringForcesAvx(slot, count, d, e, l0, S, f);
+#endif
 #if defined(__SSE2__)
   const __m128d nkb = _mm_set1_pd(-kSpringFactor);
   const __m128d sv = _mm_set1_pd(S);
   for (; a + 1 < count; a += 2) {
-    const std::size_t u = static_cast<std::size_t>(idx[a]);
-    const std::size_t w = static_cast<std::size_t>(idx[a + 1]);
+    const std::size_t u = slot(a);
+    const std::size_t w = slot(a + 1);
     const __m128d ev = _mm_set_pd(e[w], e[u]);
     const __m128d r = _mm_sqrt_pd(_mm_div_pd(ev, sv));
     const __m128d s = _mm_sqrt_pd(ev);
     const __m128d pull = _mm_mul_pd(nkb, _mm_sub_pd(_mm_set_pd(l0[w], l0[u]), r));
-    const __m128d x = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dx[w], dx[u])), s);
-    const __m128d y = _mm_div_pd(_mm_mul_pd(pull, _mm_set_pd(dy[w], dy[u])), s);
-    _mm_storel_pd(fx + u, x);
-    _mm_storeh_pd(fx + w, x);
-    _mm_storel_pd(fy + u, y);
-    _mm_storeh_pd(fy + w, y);
+    _mm_storeu_pd(f + 2 * u,
+                  _mm_div_pd(_mm_mul_pd(_mm_unpacklo_pd(pull, pull), _mm_loadu_pd(d + 2 * u)),
+                             _mm_unpacklo_pd(s, s)));
+    _mm_storeu_pd(f + 2 * w,
+                  _mm_div_pd(_mm_mul_pd(_mm_unpackhi_pd(pull, pull), _mm_loadu_pd(d + 2 * w)),
+                             _mm_unpackhi_pd(s, s)));
   }
 #endif
   for (; a < count; ++a) {
-    const std::size_t u = static_cast<std::size_t>(idx[a]);
-    kinetics::SpringForce(dx[u], dy[u], e[u], S, l0[u], kSpringFactor, fx[u], fy[u]);
+    const std::size_t u = slot(a);
+    kinetics::SpringForce(d[2 * u], d[2 * u + 1], e[u], S, l0[u], kSpringFactor, f[2 * u],
+                          f[2 * u + 1]);
   }
 }
+
+// How an atom meets an earlier atom of its own molecule.
+enum OwnPairKind : unsigned char {
+  kOwnSoft,   // soft repulsion
+  kOwnBond,   // bond spring at the bond length
+  kOwnOuter,  // bond spring between a triatomic's outer atoms, at its longer rest length
+};
 
 }  // namespace
 
@@ -371,20 +470,20 @@ void CMolecularGas::AddMolecule(bool& crowded) {
 
 void CMolecularGas::ResizeScratch() {
   const std::size_t n = atoms.size();
-  scratchX.assign(n, 0.0);
-  scratchY.assign(n, 0.0);
-  scratchAx.assign(n, 0.0);
-  scratchAy.assign(n, 0.0);
-  listX.assign(n, 0.0);
-  listY.assign(n, 0.0);
+  pos.assign(2 * n, 0.0);
+  vel.assign(2 * n, 0.0);
+  acc.assign(2 * n, 0.0);
+  listPos.assign(2 * n, 0.0);
   listStart.assign(n + 1, 0);
   listAtoms.assign(n * (n > 0 ? n - 1 : 0) / 2, 0);
   listFresh = false;
   // Room for a few rows' pairs at the least; a crowded box's pairs within the cutoff fit at once.
   const std::size_t hitRoom = std::max<std::size_t>(8 * n, 64);
-  for (auto* hit : {&hitDx, &hitDy, &hitE, &hitRest, &hitFx, &hitFy}) hit->assign(hitRoom, 0.0);
-  for (auto* hit : {&hitAtom, &hitSoft, &hitSpring}) hit->assign(hitRoom, 0);
+  hitE.assign(hitRoom, 0.0);
+  for (auto* hit : {&hitD, &hitF}) hit->assign(2 * hitRoom, 0.0);
+  hitAtom.assign(hitRoom, 0);
   hitRowStart.assign(n, 0);
+  BuildOwnPairs();
 }
 
 // Lists, for each atom, the earlier atoms of other molecules that are less than kListReach
@@ -392,25 +491,96 @@ void CMolecularGas::ResizeScratch() {
 void CMolecularGas::BuildPairList() {
   const std::size_t n = atoms.size();
   const std::size_t m = variant_.bonded ? static_cast<std::size_t>(variant_.atomsPerMolecule) : 1;
-  const double* xs = scratchX.data();
-  const double* ys = scratchY.data();
+  const double* ps = pos.data();
   int* listed = listAtoms.data();
   std::size_t count = 0;
   for (std::size_t i = 0; i < n; ++i) {
     listStart[i] = count;
     const std::size_t own = i - i % m;
     for (std::size_t j = 0; j < own; ++j) {
-      const double dx = xs[j] - xs[i];
-      const double dy = ys[j] - ys[i];
+      const double dx = ps[2 * j] - ps[2 * i];
+      const double dy = ps[2 * j + 1] - ps[2 * i + 1];
       listed[count] = static_cast<int>(j);
       // Not a number: listed, so that the pair meets the cutoff test as it always did.
       count += !(dx * dx + dy * dy >= kListReach * kListReach) ? 1 : 0;
     }
-    listX[i] = xs[i];
-    listY[i] = ys[i];
+    listPos[2 * i] = ps[2 * i];
+    listPos[2 * i + 1] = ps[2 * i + 1];
   }
   listStart[n] = count;
   listFresh = true;
+}
+
+// Sorts out once, from the partner table, which pairs within a molecule are bonds, so that the
+// pair loop need not ask for every pair on every move. Made afresh whenever the table or the
+// bond length changes.
+void CMolecularGas::BuildOwnPairs() {
+  const CGasVariant& v = variant_;
+  const std::size_t n = atoms.size();
+  const std::size_t m = v.bonded ? static_cast<std::size_t>(v.atomsPerMolecule) : 1;
+  const bool stretched = v.outerStretch != 0.0;
+  const double outerRest = bondLength + v.outerStretch * bondLength;
+  ownStart.assign(n + 1, 0);
+  ownAtoms.clear();
+  ownKind.clear();
+  ownSoft.clear();
+  ownBond.clear();
+  ownRest.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    ownStart[i] = ownAtoms.size();
+    const std::size_t own = i - i % m;  // the first atom of i's molecule
+    for (std::size_t j = own; j < i; ++j) {
+      const int slot = static_cast<int>(ownAtoms.size());
+      const bool bonded =
+          kinetics::Bonded(partner, static_cast<int>(i), static_cast<int>(j), v.springTest);
+      const bool outer = bonded && stretched && j - own == 1;
+      ownAtoms.push_back(static_cast<int>(j));
+      ownKind.push_back(!bonded ? kOwnSoft : outer ? kOwnOuter : kOwnBond);
+      (bonded ? ownBond : ownSoft).push_back(slot);
+      ownRest.push_back(outer ? outerRest : bondLength);
+    }
+  }
+  const std::size_t pairs = ownAtoms.size();
+  ownStart[n] = pairs;
+  ownD.assign(2 * pairs, 0.0);
+  ownE.assign(pairs, 0.0);
+  ownF.assign(2 * pairs, 0.0);
+  ownActs.assign(pairs, 0);
+  ownPartner = partner;
+  ownBondLength = bondLength;
+}
+
+void CMolecularGas::LoadState() {
+  const std::size_t n = atoms.size();
+  if (pos.size() != 2 * n) ResizeScratch();
+  for (std::size_t i = 0; i < n; ++i) {
+    const CAtom& a = *atoms[i];
+    pos[2 * i] = a.x;
+    pos[2 * i + 1] = a.y;
+    vel[2 * i] = a.vx;
+    vel[2 * i + 1] = a.vy;
+    acc[2 * i] = a.ax;
+    acc[2 * i + 1] = a.ay;
+  }
+}
+
+void CMolecularGas::StoreState() {
+  const std::size_t n = atoms.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    CAtom& a = *atoms[i];
+    a.x = pos[2 * i];
+    a.y = pos[2 * i + 1];
+    a.vx = vel[2 * i];
+    a.vy = vel[2 * i + 1];
+    a.ax = acc[2 * i];
+    a.ay = acc[2 * i + 1];
+  }
+}
+
+void CMolecularGas::PairForces() {
+  LoadState();
+  ForcesOnState();
+  StoreState();
 }
 
 // The force reset and every pair: the bond spring for a bonded pair, soft repulsion for the
@@ -421,68 +591,120 @@ void CMolecularGas::BuildPairList() {
 // the list holds only other molecules and just the atom's own molecule needs the bond test.
 // Each acceleration is still summed in the order of the plain pair loop (i ascending, j
 // ascending below i), so the result is the same to the bit.
-void CMolecularGas::PairForces() {
+void CMolecularGas::ForcesOnState() {
   const CGasVariant& v = variant_;
   // Copies, which the stores below cannot change.
   const CPairRule p = v.pairRule;
-  const kinetics::BondTest springTest = v.springTest;
-  const std::span<const int> bonds(partner);
   const std::size_t n = atoms.size();
-  if (scratchX.size() != n) ResizeScratch();
-  double* xs = scratchX.data();
-  double* ys = scratchY.data();
-  double* axs = scratchAx.data();
-  double* ays = scratchAy.data();
+  const double* ps = pos.data();
+  double* as = acc.data();
   bool moved = !listFresh;
+#if defined(__SSE2__)
+  const __m128d reach = _mm_set_sd(kListMove * kListMove);
+  __m128d far = _mm_setzero_pd();
   for (std::size_t i = 0; i < n; ++i) {
-    xs[i] = atoms[i]->x;
-    ys[i] = atoms[i]->y;
-    const double dx = xs[i] - listX[i];
-    const double dy = ys[i] - listY[i];
+    const __m128d d = _mm_sub_pd(_mm_loadu_pd(ps + 2 * i), _mm_loadu_pd(listPos.data() + 2 * i));
+    const __m128d sq = _mm_mul_pd(d, d);
+    far = _mm_or_pd(far, _mm_cmpnlt_sd(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq)), reach));
+  }
+  if ((_mm_movemask_pd(far) & 1) != 0) moved = true;
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    const double dx = ps[2 * i] - listPos[2 * i];
+    const double dy = ps[2 * i + 1] - listPos[2 * i + 1];
     if (!(dx * dx + dy * dy < kListMove * kListMove)) moved = true;
   }
+#endif
   if (moved) BuildPairList();
+  if (ownPartner != partner || ownBondLength != bondLength) BuildOwnPairs();
+
+  // The pairs within each molecule: their forces all at once, with a note of which act.
+  const int* ownAtom = ownAtoms.data();
+  const unsigned char* ownKinds = ownKind.data();
+  double* od = ownD.data();
+  double* oe = ownE.data();
+  unsigned char* acts = ownActs.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double xi = ps[2 * i];
+    const double yi = ps[2 * i + 1];
+    const std::size_t ownEnd = ownStart[i + 1];
+    for (std::size_t t = ownStart[i]; t < ownEnd; ++t) {
+      const std::size_t j = static_cast<std::size_t>(ownAtom[t]);
+      const double dx = ps[2 * j] - xi;
+      const double dy = ps[2 * j + 1] - yi;
+      double e = (dx * dx + dy * dy) * p.S;
+      const bool near = kinetics::CutoffAndFloor(e, p);
+      // A bond stretched past the cutoff still pulls: a hot molecule that flexes that far
+      // would otherwise hang apart, its bond line long across the box, until chance closes it.
+      // An atom that is not a number spreads nothing to its partner.
+      acts[t] = near || (ownKinds[t] != kOwnSoft && std::isfinite(e)) ? 1 : 0;
+      od[2 * t] = dx;
+      od[2 * t + 1] = dy;
+      oe[t] = e;
+    }
+  }
+  const int* softSlots = ownSoft.data();
+  const int* bondSlots = ownBond.data();
+  double* of = ownF.data();
+  SoftForces([softSlots](std::size_t a) { return static_cast<std::size_t>(softSlots[a]); },
+             ownSoft.size(), od, oe, p.k, of);
+  SpringForces([bondSlots](std::size_t a) { return static_cast<std::size_t>(bondSlots[a]); },
+               ownBond.size(), od, oe, ownRest.data(), p.S, of);
+
+  // The pairs with other molecules within the cutoff are gathered row by row, their forces
+  // worked out together, and then each row is summed in the plain loop's order: the listed
+  // atoms, then the atom's own molecule. The gathering stops to do so whenever the next row
+  // might not fit.
   const int* listed = listAtoms.data();
-  const std::size_t m = v.bonded ? static_cast<std::size_t>(v.atomsPerMolecule) : 1;
-  const double rest = bondLength;
-  const double outerRest = bondLength + v.outerStretch * bondLength;
-  const bool stretched = v.outerStretch != 0.0;
-  // The pairs within the cutoff are gathered row by row, in the plain loop's order (the listed
-  // atoms, then the atom's own molecule), their forces worked out together, and then summed
-  // row by row in that order; the gathering stops to do so whenever the next row might not fit.
-  double* hdx = hitDx.data();
-  double* hdy = hitDy.data();
+  double* hd = hitD.data();
   double* he = hitE.data();
-  double* hl = hitRest.data();
-  double* hfx = hitFx.data();
-  double* hfy = hitFy.data();
+  double* hf = hitF.data();
   int* hj = hitAtom.data();
-  int* softHits = hitSoft.data();
-  int* springHits = hitSpring.data();
   std::size_t* rowStart = hitRowStart.data();
-  const std::size_t capacity = hitDx.size();
+  const std::size_t capacity = hitE.size();
   std::size_t hits = 0;
-  std::size_t soft = 0;
-  std::size_t springs = 0;
   std::size_t firstRow = 0;
   const auto sumRows = [&](std::size_t endRow) {
-    SoftForces(softHits, soft, hdx, hdy, he, p.k, hfx, hfy);
-    SpringForces(springHits, springs, hdx, hdy, he, hl, p.S, hfx, hfy);
+    SoftForces([](std::size_t a) { return a; }, hits, hd, he, p.k, hf);
     for (std::size_t i = firstRow; i < endRow; ++i) {
-      double axi = 0.0;
-      double ayi = 0.0;
       const std::size_t last = i + 1 < endRow ? rowStart[i + 1] : hits;
+      const std::size_t ownEnd = ownStart[i + 1];
+#if defined(__SSE2__)
+      __m128d ai = _mm_setzero_pd();
       for (std::size_t h = rowStart[i]; h < last; ++h) {
         const std::size_t j = static_cast<std::size_t>(hj[h]);
-        axi += hfx[h];
-        ayi += hfy[h];
-        axs[j] -= hfx[h];
-        ays[j] -= hfy[h];
+        const __m128d f = _mm_loadu_pd(hf + 2 * h);
+        ai = _mm_add_pd(ai, f);
+        _mm_storeu_pd(as + 2 * j, _mm_sub_pd(_mm_loadu_pd(as + 2 * j), f));
       }
-      axs[i] = axi;  // no later atom has reacted on i yet
-      ays[i] = ayi;
+      for (std::size_t t = ownStart[i]; t < ownEnd; ++t) {
+        if (acts[t] == 0) continue;
+        const std::size_t j = static_cast<std::size_t>(ownAtom[t]);
+        const __m128d f = _mm_loadu_pd(of + 2 * t);
+        ai = _mm_add_pd(ai, f);
+        _mm_storeu_pd(as + 2 * j, _mm_sub_pd(_mm_loadu_pd(as + 2 * j), f));
+      }
+      _mm_storeu_pd(as + 2 * i, ai);  // no later atom has reacted on i yet
+#else
+      double axi = 0.0;
+      double ayi = 0.0;
+      const auto react = [&](std::size_t j, const double* f) {
+        axi += f[0];
+        ayi += f[1];
+        as[2 * j] -= f[0];
+        as[2 * j + 1] -= f[1];
+      };
+      for (std::size_t h = rowStart[i]; h < last; ++h) {
+        react(static_cast<std::size_t>(hj[h]), hf + 2 * h);
+      }
+      for (std::size_t t = ownStart[i]; t < ownEnd; ++t) {
+        if (acts[t] != 0) react(static_cast<std::size_t>(ownAtom[t]), of + 2 * t);
+      }
+      as[2 * i] = axi;  // no later atom has reacted on i yet
+      as[2 * i + 1] = ayi;
+#endif
     }
-    hits = soft = springs = 0;
+    hits = 0;
     firstRow = endRow;
   };
   // Each pair is written to the next free slot whether or not it passes, and the slot is
@@ -490,54 +712,76 @@ void CMolecularGas::PairForces() {
   const double cutoff = p.C;
   const double floorE = p.hasFloor ? p.F : 0.0;
   const bool floored = p.hasFloor;
+#if defined(__SSE2__)
+  const __m128d sv = _mm_set_sd(p.S);
+#endif
   for (std::size_t i = 0; i < n; ++i) {
     if (hits + i > capacity) sumRows(i);  // row i has at most i pairs
     rowStart[i] = hits;
-    const double xi = xs[i];
-    const double yi = ys[i];
     const std::size_t end = listStart[i + 1];
+#if defined(__SSE2__)
+    const __m128d pi = _mm_loadu_pd(ps + 2 * i);
     for (std::size_t k = listStart[i]; k < end; ++k) {
       const std::size_t j = static_cast<std::size_t>(listed[k]);
-      const double dx = xs[j] - xi;
-      const double dy = ys[j] - yi;
+      const __m128d d = _mm_sub_pd(_mm_loadu_pd(ps + 2 * j), pi);
+      const __m128d sq = _mm_mul_pd(d, d);
+      const double e = _mm_cvtsd_f64(_mm_mul_sd(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq)), sv));
+      _mm_storeu_pd(hd + 2 * hits, d);
+#else
+    const double xi = ps[2 * i];
+    const double yi = ps[2 * i + 1];
+    for (std::size_t k = listStart[i]; k < end; ++k) {
+      const std::size_t j = static_cast<std::size_t>(listed[k]);
+      const double dx = ps[2 * j] - xi;
+      const double dy = ps[2 * j + 1] - yi;
       const double e = (dx * dx + dy * dy) * p.S;
+      hd[2 * hits] = dx;
+      hd[2 * hits + 1] = dy;
+#endif
       const bool pass = floored ? e < cutoff : (e < cutoff && e != 0.0);
       hj[hits] = static_cast<int>(j);
-      hdx[hits] = dx;
-      hdy[hits] = dy;
       he[hits] = floored && e < floorE ? floorE : e;
-      softHits[soft] = static_cast<int>(hits);
       hits += pass;
-      soft += pass;
-    }
-    const std::size_t own = i - i % m;  // the first atom of i's molecule
-    for (std::size_t j = own; j < i; ++j) {
-      const double dx = xs[j] - xi;
-      const double dy = ys[j] - yi;
-      double e = (dx * dx + dy * dy) * p.S;
-      const bool bonded =
-          kinetics::Bonded(bonds, static_cast<int>(i), static_cast<int>(j), springTest);
-      // A bond stretched past the cutoff still pulls: a hot molecule that flexes that far
-      // would otherwise hang apart, its bond line long across the box, until chance closes it.
-      // An atom that is not a number spreads nothing to its partner.
-      if (!kinetics::CutoffAndFloor(e, p) && !(bonded && std::isfinite(e))) continue;
-      hj[hits] = static_cast<int>(j);
-      hdx[hits] = dx;
-      hdy[hits] = dy;
-      he[hits] = e;
-      if (bonded) {
-        hl[hits] = stretched && j - own == 1 ? outerRest : rest;
-        springHits[springs++] = static_cast<int>(hits++);
-      } else {
-        softHits[soft++] = static_cast<int>(hits++);
-      }
     }
   }
   sumRows(n);
+}
+
+// kinetics::MoveAll on the flat copies: the kinematic update, then the walls, each lane with
+// the operations of kinetics::Move and kinetics::Walls.
+void CMolecularGas::MoveState(double dt) {
+  const std::size_t n = atoms.size();
+  double* ps = pos.data();
+  double* vs = vel.data();
+  const double* as = acc.data();
+  const double half = 0.5 * dt;
+#if defined(__SSE2__)
+  const __m128d hv = _mm_set1_pd(half);
+  const __m128d dtv = _mm_set1_pd(dt);
+  const __m128d lo = _mm_set1_pd(kinetics::kWallLo);
+  const __m128d hi = _mm_set1_pd(kinetics::kWallHi);
+  const __m128d sign = _mm_set1_pd(-0.0);
   for (std::size_t i = 0; i < n; ++i) {
-    atoms[i]->ax = axs[i];
-    atoms[i]->ay = ays[i];
+    const __m128d a = _mm_loadu_pd(as + 2 * i);
+    __m128d v = _mm_loadu_pd(vs + 2 * i);
+    const __m128d x = _mm_add_pd(_mm_loadu_pd(ps + 2 * i),
+                                 _mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(hv, a), a), v), dtv));
+    v = _mm_add_pd(v, _mm_mul_pd(dtv, a));
+    const __m128d below = _mm_cmplt_pd(x, lo);  // turned to move in: |v|
+    v = _mm_or_pd(_mm_and_pd(below, _mm_andnot_pd(sign, v)), _mm_andnot_pd(below, v));
+    const __m128d above = _mm_cmpgt_pd(x, hi);  // turned to move in: -|v|
+    v = _mm_or_pd(_mm_and_pd(above, _mm_or_pd(sign, v)), _mm_andnot_pd(above, v));
+    _mm_storeu_pd(ps + 2 * i, x);
+    _mm_storeu_pd(vs + 2 * i, v);
   }
+#else
+  for (std::size_t c = 0; c < 2 * n; ++c) {
+    ps[c] += (half * as[c] * as[c] + vs[c]) * dt;
+    vs[c] += dt * as[c];
+    if (ps[c] < kinetics::kWallLo) vs[c] = std::fabs(vs[c]);
+    if (ps[c] > kinetics::kWallHi) vs[c] = -std::fabs(vs[c]);
+  }
+#endif
 }
 
 void CMolecularGas::Step() {
@@ -548,12 +792,16 @@ void CMolecularGas::Step() {
   // moves of a factor of at most 1; a factor of 1 or less is taken whole, as always.
   const int moves = dt > 1.0 ? static_cast<int>(std::ceil(dt)) : 1;
   const double h = dt / moves;
+  // The moves work on flat copies of the atoms' motion, stored back before anything else
+  // reads or changes it.
+  LoadState();
   for (int s = 0; s < speed; ++s) {
     for (int k = 0; k < moves; ++k) {
-      PairForces();
-      kinetics::MoveAll(atoms, h);
+      ForcesOnState();
+      MoveState(h);
     }
     if (v.thermostat == GasThermostat::Atoms || s % 5 != 0) continue;
+    StoreState();
     if (v.relaxRate > 0.0) {
       kinetics::RelaxBonds(atoms, partner, v.relaxTest, bondLength, v.relaxRate);
     }
@@ -565,7 +813,9 @@ void CMolecularGas::Step() {
       kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, temperature, v.kappa);
     }
     LimitInternalMotion(atoms, v.atomsPerMolecule, v.swingLimit * temperature * v.kappa);
+    LoadState();
   }
+  StoreState();
   if (v.thermostat == GasThermostat::Atoms) {
     kinetics::RatioThermostat(atoms, temperature, v.kappa);
   }

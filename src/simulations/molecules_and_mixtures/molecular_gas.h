@@ -125,31 +125,49 @@ class CMolecularGas : public CProgram {
   void AddMolecule(bool& crowded);
   void ResizeScratch();
   void BuildPairList();
+  void BuildOwnPairs();
   bool LineFrom(int i) const;
+  // The atoms' motion is worked on in flat copies (see Step): loaded from and stored to the
+  // atoms around everything else that touches them.
+  void LoadState();
+  void StoreState();
+  void ForcesOnState();
+  void MoveState(double dt);
 
   const CGasVariant& variant_;
-  // Per-atom scratch of the pair loop, sized with the atoms so that Step allocates nothing.
-  std::vector<double> scratchX;
-  std::vector<double> scratchY;
-  std::vector<double> scratchAx;
-  std::vector<double> scratchAy;
+  // Each atom's position, velocity and acceleration as (x, y) pairs side by side, sized with the
+  // atoms so that Step allocates nothing.
+  std::vector<double> pos;
+  std::vector<double> vel;
+  std::vector<double> acc;
   // The pair list (see BuildPairList): for atom i, listAtoms[listStart[i]..listStart[i+1]),
-  // made from the positions listX, listY.
-  std::vector<double> listX;
-  std::vector<double> listY;
+  // made from the positions listPos.
+  std::vector<double> listPos;
   std::vector<std::size_t> listStart;
   std::vector<int> listAtoms;
   bool listFresh = false;
-  // The pairs within the cutoff gathered by PairForces: offsets, floored e, rest length, force
-  // and atom, which of them are soft pushes and which bond springs, and where each row starts.
-  std::vector<double> hitDx;
-  std::vector<double> hitDy;
+  // The pairs of each atom with the earlier atoms of its own molecule, fixed by the partner
+  // table: ownAtoms[ownStart[i]..ownStart[i+1]), each soft, a bond or the outer bond of a
+  // triatomic (ownKind), with the slots of the soft ones and of the bonds and each bond's rest
+  // length; made from the partner table ownPartner and the bond length ownBondLength. Each move
+  // fills in their offsets (as pairs), floored e, force (as pairs) and whether they act.
+  std::vector<std::size_t> ownStart;
+  std::vector<int> ownAtoms;
+  std::vector<unsigned char> ownKind;
+  std::vector<int> ownSoft;
+  std::vector<int> ownBond;
+  std::vector<double> ownRest;
+  std::vector<int> ownPartner;
+  double ownBondLength = 0.0;
+  std::vector<double> ownD;
+  std::vector<double> ownE;
+  std::vector<double> ownF;
+  std::vector<unsigned char> ownActs;
+  // The pairs with other molecules within the cutoff, gathered by the pair loop: offsets (as
+  // pairs), floored e, force (as pairs) and atom, and where each row starts.
+  std::vector<double> hitD;
   std::vector<double> hitE;
-  std::vector<double> hitRest;
-  std::vector<double> hitFx;
-  std::vector<double> hitFy;
+  std::vector<double> hitF;
   std::vector<int> hitAtom;
-  std::vector<int> hitSoft;
-  std::vector<int> hitSpring;
   std::vector<std::size_t> hitRowStart;
 };

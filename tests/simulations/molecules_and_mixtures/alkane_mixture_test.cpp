@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/kinetics.h"
 #include "sim_test_support.h"
 
 namespace {
@@ -154,6 +157,94 @@ TEST(Oil, StretchedBondPullsBeyondTheCutoff) {
     EXPECT_NEAR(oil.Atom(6).ax, want, 1e-12) << (bonded ? "bonded" : "unbonded");
     EXPECT_NEAR(oil.Atom(5).ax, -want, 1e-12) << (bonded ? "bonded" : "unbonded");
   }
+}
+
+// The plain pair loop over every pair, i ascending and j ascending below i, from each atom's
+// pull: the bond spring for the bonded pair at any length, the soft push with the extra
+// same-molecule term inside a molecule, the soft push alone between molecules.
+void PlainPairForces(kinetics::AtomList& atoms, const CProg_Oil& oil) {
+  const kinetics::CPairRule p = kinetics::CPairRule::Floored(0.03, 0.1, 0.01);
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    CAtom& ai = *atoms[i];
+    ai.ax = 0.0;
+    ai.ay = oil.carbonCount[i] * 5e-10;
+    for (std::size_t j = 0; j < i; ++j) {
+      CAtom& aj = *atoms[j];
+      const double dx = aj.x - ai.x;
+      const double dy = aj.y - ai.y;
+      double e = (dx * dx + dy * dy) * p.S;
+      const bool bonded = oil.partner[i] == static_cast<int>(j);
+      if (!kinetics::CutoffAndFloor(e, p) && !bonded) continue;
+      double fx;
+      double fy;
+      if (bonded) {
+        kinetics::SpringForce(dx, dy, e, p.S, oil.bondLength, 0.005, fx, fy);
+      } else {
+        kinetics::SoftForce(dx, dy, e, p.k, fx, fy);
+        if (oil.moleculeId[i] == oil.moleculeId[j]) {
+          fx = -2e-6 * dx / (e * e) + fx;
+          fy = -2e-6 * dy / (e * e) + fy;
+        }
+      }
+      kinetics::ApplyPairForce(ai, aj, fx, fy);
+    }
+  }
+}
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The pair loop meets only the atoms on its list of near ones and each atom's bond partner, yet
+// gives every acceleration of the plain loop over all pairs to the bit: hot, over many ticks
+// that renew the list, with atoms put beyond the walls, a hydrogen torn far past the list's
+// reach, a bond moved to another carbon, and one atom not even a number.
+TEST(Oil, PairForcesAreThoseOfThePlainLoopToTheBit) {
+  const auto expectPlain = [](CProg_Oil& oil, const std::string& where) {
+    kinetics::AtomList plain;
+    for (const auto& a : oil.atoms) plain.push_back(std::make_unique<CAtom>(*a));
+    PlainPairForces(plain, oil);
+    oil.PairForces();
+    for (int i = 0; i < oil.AtomCount(); ++i) {
+      const CAtom& a = oil.Atom(i);
+      const CAtom& b = *plain[static_cast<std::size_t>(i)];
+      ASSERT_TRUE(SameBits(a.ax, b.ax) && SameBits(a.ay, b.ay))
+          << where << " atom " << i << ": " << a.ax << ", " << a.ay << " against " << b.ax << ", "
+          << b.ay;
+    }
+  };
+  SRand(31);
+  CProg_Oil oil;
+  oil.Reset();
+  oil.temperature = 120;
+  oil.speed = 25;
+  for (int t = 0; t < 13; ++t) {
+    oil.Step();
+    if (t == 10) {
+      oil.Atom(0).x = -0.04;
+      oil.Atom(1).y = 1.03;
+      oil.Atom(2).x = 1.2;
+    }
+    if (t == 11) {
+      // A hydrogen torn from its carbon, far beyond the list's reach.
+      const int h = oil.AtomCount() - 1;
+      const int c = oil.partner[static_cast<std::size_t>(h)];
+      ASSERT_GE(c, 0);
+      oil.Atom(h).x = oil.Atom(c).x + 0.3;
+    }
+    expectPlain(oil, "tick " + std::to_string(t));
+  }
+  // Ethane's first end hydrogen bonded to its other carbon instead, no atom having moved since
+  // the last list: its old partner near by is now met as an atom of its molecule.
+  oil.PairForces();
+  const auto h = static_cast<std::size_t>(oil.AtomCount() - 2);
+  const int c = oil.partner[h];
+  ASSERT_GE(c, 0);
+  ASSERT_EQ(oil.moleculeId[static_cast<std::size_t>(c + 1)], oil.moleculeId[h]);
+  oil.partner[h] = c + 1;
+  expectPlain(oil, "a bond moved");
+  oil.Atom(3).x = std::nan("");
+  expectPlain(oil, "an atom not a number");
 }
 
 TEST(Oil, KeyTextsNameTheMolecule) {

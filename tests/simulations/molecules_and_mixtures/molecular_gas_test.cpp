@@ -489,6 +489,78 @@ TEST(MolecularGas, PairForcesAreThoseOfThePlainLoopToTheBit) {
   }
 }
 
+// One Step as the rules read, on plain atoms: each sub-step's moves of the plain pair loop and
+// kinetics::MoveAll, then on every fifth sub-step the bond relaxation, the thermostat and the
+// swing limit of each whole molecule; the atoms' thermostat once at the end.
+void PlainStep(kinetics::AtomList& atoms, const CMolecularGas& g) {
+  const CGasVariant& v = g.Variant();
+  const double dt = static_cast<double>(atoms.size()) / v.n0;
+  const int moves = dt > 1.0 ? static_cast<int>(std::ceil(dt)) : 1;
+  const double h = dt / moves;
+  const std::size_t m = static_cast<std::size_t>(v.atomsPerMolecule);
+  for (int s = 0; s < g.speed; ++s) {
+    for (int k = 0; k < moves; ++k) {
+      PlainPairForces(atoms, g);
+      kinetics::MoveAll(atoms, h);
+    }
+    if (v.thermostat == GasThermostat::Atoms || s % 5 != 0) continue;
+    if (v.relaxRate > 0.0) {
+      kinetics::RelaxBonds(atoms, g.partner, v.relaxTest, g.bondLength, v.relaxRate);
+    }
+    if (v.thermostat == GasThermostat::Molecules) {
+      kinetics::RatioThermostatMolecules(atoms, g.partner, g.temperature, v.kappa);
+    } else {
+      kinetics::RatioThermostatGroups(atoms, v.atomsPerMolecule, g.temperature, v.kappa);
+    }
+    for (std::size_t b = 0; b + m <= atoms.size(); b += m) {
+      kinetics::LimitSwing(atoms, b, b + m, v.swingLimit * g.temperature * v.kappa);
+    }
+  }
+  if (v.thermostat == GasThermostat::Atoms) {
+    kinetics::RatioThermostat(atoms, g.temperature, v.kappa);
+  }
+}
+
+// Step moves the atoms as the plain pair loop and kinetics::MoveAll do, to the bit: the fullest
+// box the panel offers and a box more crowded than that, hot, with atoms turned back by every
+// wall.
+TEST(MolecularGas, StepMovesAsThePlainRulesToTheBit) {
+  for (const CGasCase& c : Gases()) {
+    for (const bool crowded : {false, true}) {
+      SRand(17);
+      auto g = c.make();
+      const int count = crowded ? 40 : g->Variant().fifteenAllowed ? 15 : 10;
+      g->SetMoleculeCount(count);
+      g->temperature = 120;
+      g->speed = 25;
+      kinetics::AtomList plain;
+      for (const auto& a : g->atoms) plain.push_back(std::make_unique<CAtom>(*a));
+      for (int t = 0; t < 8; ++t) {
+        if (t == 4) {
+          for (auto* list : {&g->atoms, &plain}) {
+            (*list)[0]->x = 0.01;
+            (*list)[1]->x = 0.99;
+            (*list)[2]->y = 0.01;
+            (*list)[3]->y = 0.99;
+          }
+        }
+        g->Step();
+        PlainStep(plain, *g);
+        const std::string where =
+            std::string(c.name) + " " + std::to_string(count) + " tick " + std::to_string(t);
+        for (int i = 0; i < g->AtomCount(); ++i) {
+          const CAtom& a = g->Atom(i);
+          const CAtom& b = *plain[static_cast<std::size_t>(i)];
+          ASSERT_EQ(a.x, b.x) << where << " atom " << i;
+          ASSERT_EQ(a.y, b.y) << where << " atom " << i;
+          ASSERT_EQ(a.vx, b.vx) << where << " atom " << i;
+          ASSERT_EQ(a.vy, b.vy) << where << " atom " << i;
+        }
+      }
+    }
+  }
+}
+
 // The velocity change of atom i in a one-sub-step Step, as the factor it was multiplied by
 // after its kinematic update (all velocities were `v0` before).
 double ScaleOf(const CMolecularGas& g, int i, double v0) {
