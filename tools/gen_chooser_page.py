@@ -46,6 +46,7 @@ td.sim { background-color: #ffffff; }
 span.title { font-weight: bold; }
 span.note { color: #505050; font-size: small; }
 p.foot { margin-top: 16px; color: #505050; font-size: small; }
+p.foot a { text-decoration: underline; }
 """
 
 
@@ -77,8 +78,9 @@ def family_table(members):
 def page(registry):
     parts = [
         "<!DOCTYPE html>",
-        "<html><head><meta charset=\"utf-8\"><title>Select Simulation</title>",
+        "<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Select Simulation</title>",
         f"<style>{STYLE}</style></head><body>",
+        "<main>",
         "<h1>Choose a simulation</h1>",
         '<p class="lead">Click a picture or a title to start that simulation. Once it runs, '
         "change its speed and temperature from the tool bar at the left and its options "
@@ -95,6 +97,7 @@ def page(registry):
         '<p class="foot">Teaching notes, worksheets and new versions: '
         '<a href="#www">Molarium on the web</a>.</p>'
     )
+    parts.append("</main>")
     parts.append("</body></html>")
     return "\n".join(parts) + "\n"
 
