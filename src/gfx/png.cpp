@@ -61,31 +61,6 @@ std::vector<unsigned char> EncodePng(const CBitmap& bitmap, bool alpha) {
   return png;
 }
 
-bool WritePng(const CBitmap& bitmap, const std::string& path, std::string* error) {
-  if (bitmap.Empty()) {
-    SetError(error, "cannot write an empty picture to " + path);
-    return false;
-  }
-  const std::vector<unsigned char> png = EncodePng(bitmap);
-  if (png.empty()) {
-    SetError(error, "cannot encode the picture as PNG");
-    return false;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    SetError(error, "cannot open " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    SetError(error, "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno));
-    return false;
-  }
-  return true;
-}
-
 bool DecodePng(const std::vector<unsigned char>& data, CBitmap* bitmap, std::string* error) {
   if (!bitmap) return false;
   bitmap->Reset();

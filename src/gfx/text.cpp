@@ -103,18 +103,10 @@ CTextEngine::~CTextEngine() {
   if (config_) FcConfigDestroy(config_);
 }
 
-CTextEngine& CTextEngine::Global() {
-  static CTextEngine engine;
-  return engine;
-}
-
-void CTextEngine::WarnNoFont(const std::string& face) {
-  if (warned_) return;
-  warned_ = true;
-  std::fprintf(stderr,
-               "molarium: warning: no usable font found for \"%s\" (is fontconfig set up and a "
-               "font such as fonts-liberation installed?); text will not be drawn\n",
-               face.c_str());
+std::string CTextEngine::NoFontWarning(const std::string& face) {
+  return "no usable font found for \"" + face +
+         "\" (is fontconfig set up and a font such as fonts-liberation installed?); text will "
+         "not be drawn";
 }
 
 const CTextEngine::Match& CTextEngine::Resolve(const std::string& face, bool bold) {

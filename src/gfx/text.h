@@ -105,6 +105,8 @@ class CTextEngine {
   const Match& Resolve(const std::string& face, bool bold);
   std::unique_ptr<Face> Open(const Match& match, int height);
   void WarnNoFont(const std::string& face);
+  // What this back end tells the user when it has no font for `face`.
+  static std::string NoFontWarning(const std::string& face);
 
   FT_LibraryRec_* library_ = nullptr;
   _FcConfig* config_ = nullptr;

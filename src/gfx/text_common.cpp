@@ -5,6 +5,7 @@
 // The parts of the text engine that do not depend on where the glyphs come from: decoding and
 // line widths. Both the FreeType engine and the browser's glyph atlas share them.
 #include <algorithm>
+#include <cstdio>
 
 #include "gfx/text.h"
 
@@ -69,4 +70,16 @@ int CTextEngine::Face::Width(std::u32string_view text) {
     if (IsDrawn(c)) width += GetGlyph(c).advance;
   }
   return static_cast<int>(std::clamp<long>(width, 0, 1 << 30));
+}
+
+CTextEngine& CTextEngine::Global() {
+  static CTextEngine engine;
+  return engine;
+}
+
+void CTextEngine::WarnNoFont(const std::string& face) {
+  // Once: a missing font would otherwise be reported for every text drawn.
+  if (warned_) return;
+  warned_ = true;
+  std::fprintf(stderr, "molarium: warning: %s\n", NoFontWarning(face).c_str());
 }

@@ -6,10 +6,7 @@
 // (uncompressed) deflate blocks. The page compresses what it puts on the clipboard itself, so
 // these files are only the SVG's embedded pictures and a test driver's output.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 #include "gfx/png.h"
 
@@ -102,25 +99,6 @@ std::vector<unsigned char> EncodePng(const CBitmap& bitmap, bool alpha) {
   Chunk(png, "IDAT", z);
   Chunk(png, "IEND", {});
   return png;
-}
-
-bool WritePng(const CBitmap& bitmap, const std::string& path, std::string* error) {
-  if (bitmap.Empty()) {
-    SetError(error, "cannot write an empty picture to " + path);
-    return false;
-  }
-  const std::vector<unsigned char> png = EncodePng(bitmap);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    SetError(error, "cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
-  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  if (std::fclose(f) != 0 || !ok) {
-    SetError(error, "cannot write " + path);
-    return false;
-  }
-  return true;
 }
 
 // Reading pictures is the command-line driver's business (comparing with a reference); the

@@ -43,18 +43,8 @@ const CTextEngine::Glyph& CTextEngine::Face::GetGlyph(char32_t c) {
 CTextEngine::CTextEngine() = default;
 CTextEngine::~CTextEngine() = default;
 
-CTextEngine& CTextEngine::Global() {
-  static CTextEngine engine;
-  return engine;
-}
-
-void CTextEngine::WarnNoFont(const std::string& face) {
-  if (warned_) return;
-  warned_ = true;
-  std::fprintf(stderr,
-               "molarium: warning: the glyph atlas has no font \"%s\"; its face nearest in size "
-               "is used\n",
-               face.c_str());
+std::string CTextEngine::NoFontWarning(const std::string& face) {
+  return "the glyph atlas has no font \"" + face + "\"; its face nearest in size is used";
 }
 
 CTextEngine::Face* CTextEngine::Find(const CFont& font) {
