@@ -147,35 +147,16 @@ void CProg_Diatomic::MolecularReactions(int j, int k) {
 void CProg_Diatomic::Step() {
   const int n = std::min(AtomCount(), reactions::kMaxAtoms);
   for (int s = 0; s < speed; ++s) {
-    for (int j = 0; j < n; ++j) {
-      CAtom& aj = *atoms[static_cast<std::size_t>(j)];
-      aj.ax = 0.0;
-      aj.ay = 0.0;
-      for (int k = 0; k < j; ++k) {
-        CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, reactions::kDiatomicPairs);
-        if (!kinetics::CutoffAndFloor(g.e, reactions::kDiatomicPairs)) continue;
-        if (PartnerAt(j) == k) {
-          kinetics::Spring(aj, ak, reactions::kDiatomicPairs, bondLength,
-                           reactions::kDiatomicBondSpring);
-        } else {
-          double fx, fy;
-          kinetics::SoftForce(g.dx, g.dy, g.e, reactions::kDiatomicPairs.k, fx, fy);
-          kinetics::ApplyPairForce(aj, ak, fx, fy);
-        }
-        if (mechanism == Radical) {
-          RadicalReactions(j, k);
-        } else {
-          MolecularReactions(j, k);
-        }
-      }
-    }
-    for (int i = 0; i < n; ++i) {
-      kinetics::Move(*atoms[static_cast<std::size_t>(i)]);
-      kinetics::Walls(*atoms[static_cast<std::size_t>(i)]);
-      int& c = cooldown[static_cast<std::size_t>(i)];
-      if (c > 0) --c;
-    }
+    reactions::DiatomicSubStep(
+        atoms, n, cooldown, [this](int j, int k) { return PartnerAt(j) == k; },
+        [this](int, int) { return bondLength; },
+        [this](int j, int k) {
+          if (mechanism == Radical) {
+            RadicalReactions(j, k);
+          } else {
+            MolecularReactions(j, k);
+          }
+        });
     if (s % reactions::kDiatomicRelaxEvery == 0) {
       kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
       kinetics::RatioThermostatMolecules(atoms, partner, temperature, reactions::kDiatomicKappa);

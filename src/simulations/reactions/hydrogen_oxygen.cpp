@@ -140,42 +140,26 @@ bool CProg_Hydrogen::HydroxylMeetsHydrogenAtom(int j, int k) {
 void CProg_Hydrogen::Step() {
   const int n = std::min(AtomCount(), reactions::kMaxAtoms);
   for (int s = 0; s < speed; ++s) {
-    for (int j = 0; j < n; ++j) {
-      CAtom& aj = *atoms[static_cast<std::size_t>(j)];
-      aj.ax = 0.0;
-      aj.ay = 0.0;
-      for (int k = 0; k < j; ++k) {
-        CAtom& ak = *atoms[static_cast<std::size_t>(k)];
-        kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, reactions::kDiatomicPairs);
-        if (!kinetics::CutoffAndFloor(g.e, reactions::kDiatomicPairs)) continue;
-        if (kinetics::Bonded(partner, j, k, kinetics::BondTest::TwoSided)) {
+    reactions::DiatomicSubStep(
+        atoms, n, cooldown,
+        [this](int j, int k) {
+          return kinetics::Bonded(partner, j, k, kinetics::BondTest::TwoSided);
+        },
+        [this](int j, int k) {
           // The hydrogen-hydrogen link of water is half as long again, which bends it.
           const bool waterSpan = TypeOf(j) == WaterHydrogen && TypeOf(k) == WaterHydrogen;
-          kinetics::Spring(aj, ak, reactions::kDiatomicPairs,
-                           waterSpan ? 1.5 * bondLength : bondLength,
-                           reactions::kDiatomicBondSpring);
-        } else {
-          double fx, fy;
-          kinetics::SoftForce(g.dx, g.dy, g.e, reactions::kDiatomicPairs.k, fx, fy);
-          kinetics::ApplyPairForce(aj, ak, fx, fy);
-        }
-
-        if (PartnerAt(j) >= 0 && PartnerAt(k) >= 0) {
-          if (cooldown[static_cast<std::size_t>(j)] == 0 &&
-              cooldown[static_cast<std::size_t>(k)] == 0 && !HydrogenMeetsOxygen(j, k)) {
-            HydroxylMeetsHydrogenMolecule(j, k);
+          return waterSpan ? 1.5 * bondLength : bondLength;
+        },
+        [this](int j, int k) {
+          if (PartnerAt(j) >= 0 && PartnerAt(k) >= 0) {
+            if (cooldown[static_cast<std::size_t>(j)] == 0 &&
+                cooldown[static_cast<std::size_t>(k)] == 0 && !HydrogenMeetsOxygen(j, k)) {
+              HydroxylMeetsHydrogenMolecule(j, k);
+            }
+          } else if (PartnerAt(k) < 0) {
+            HydroxylMeetsHydrogenAtom(j, k);
           }
-        } else if (PartnerAt(k) < 0) {
-          HydroxylMeetsHydrogenAtom(j, k);
-        }
-      }
-    }
-    for (int i = 0; i < n; ++i) {
-      kinetics::Move(*atoms[static_cast<std::size_t>(i)]);
-      kinetics::Walls(*atoms[static_cast<std::size_t>(i)]);
-      int& c = cooldown[static_cast<std::size_t>(i)];
-      if (c > 0) --c;
-    }
+        });
     if (s % reactions::kDiatomicRelaxEvery == 0) {
       kinetics::RelaxBonds(atoms, partner, kinetics::BondTest::OneSided, bondLength, kRelaxRate);
       kinetics::RatioThermostatMolecules(atoms, partner, temperature, reactions::kDiatomicKappa);

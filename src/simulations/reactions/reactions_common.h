@@ -42,6 +42,39 @@ constexpr double kDiatomicReachSq = 0.0049;
 constexpr kinetics::CPlacementArea kLeftHalf{0.02, 0.48, 0.02, 0.96};
 constexpr kinetics::CPlacementArea kRightHalf{0.5, 0.48, 0.02, 0.96};
 
+// One sub-step of the diatomic gases' pair sweep and motion, in the plain loop's order: every
+// pair within the cutoff springs at `bondLength(j, k)` if `bonded(j, k)`, or else pushes apart
+// softly; then `react(j, k)` sees the pair. After the sweep every atom moves, meets the walls
+// and counts down its cool-down.
+template <class BondedFn, class BondLengthFn, class ReactFn>
+void DiatomicSubStep(kinetics::AtomList& atoms, int n, std::vector<int>& cooldown, BondedFn bonded,
+                     BondLengthFn bondLength, ReactFn react) {
+  for (int j = 0; j < n; ++j) {
+    CAtom& aj = *atoms[static_cast<std::size_t>(j)];
+    aj.ax = 0.0;
+    aj.ay = 0.0;
+    for (int k = 0; k < j; ++k) {
+      CAtom& ak = *atoms[static_cast<std::size_t>(k)];
+      kinetics::CPairGeometry g = kinetics::Geometry(aj, ak, kDiatomicPairs);
+      if (!kinetics::CutoffAndFloor(g.e, kDiatomicPairs)) continue;
+      if (bonded(j, k)) {
+        kinetics::Spring(aj, ak, kDiatomicPairs, bondLength(j, k), kDiatomicBondSpring);
+      } else {
+        double fx, fy;
+        kinetics::SoftForce(g.dx, g.dy, g.e, kDiatomicPairs.k, fx, fy);
+        kinetics::ApplyPairForce(aj, ak, fx, fy);
+      }
+      react(j, k);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    kinetics::Move(*atoms[static_cast<std::size_t>(i)]);
+    kinetics::Walls(*atoms[static_cast<std::size_t>(i)]);
+    int& c = cooldown[static_cast<std::size_t>(i)];
+    if (c > 0) --c;
+  }
+}
+
 // A fresh partner table: kMaxAtoms entries, all without a partner.
 std::vector<int> MakePartnerTable();
 
