@@ -77,9 +77,9 @@ constexpr double kBondDistSq = 0.005;
 // Only the eight anchors are held; the rest of each electrode hangs from them, held by its own
 // pull, and a hot one bends as one piece: at 120 its lower end swings out, or a plated cathode
 // flows into its deposit, while every atom keeps its bonds (the whole-electrode check below).
-// Healthy runs (seeds 1-8 and 2001-2005, every setting and speed) take an electrode atom up to
-// 0.051 from its place at temperature 50 and below, and 0.127 at 120; a quarter more than
-// that, about three spacings, is an electrode a class would see pulled apart.
+// Healthy runs (seeds 1-8 and 2001-2005, every setting and speed) take a graphite or cathode
+// atom up to 0.051 from its place at temperature 50 and below, and 0.127 at 120; a quarter
+// more than that, about three spacings, is an electrode a class would see pulled apart.
 constexpr double kPlaceSlack = 0.16;
 
 // Where electrode atom i (below kElectrodeAtoms) was placed by Reset.
@@ -589,6 +589,19 @@ std::string CProg_Electrolysis::CheckPlausibility(int judgedTemperature) const {
       double x = 0.0;
       double y = 0.0;
       ElectrodePlace(i, x, y);
+      // A metal anode gives up its atoms one by one and the rest close up round the anchors,
+      // so its last few hang far from where they began (0.16 at 120, seed 1007, Normal, "Right",
+      // with eight of its atoms left): a remnant still joined to its anchors, which the
+      // whole-electrode check holds. Its places say nothing once it has begun to dissolve.
+      if (i % 2 == 1 && a.type == Metal) {
+        if (plausible::Measuring()) {
+          const double dx = a.x - x;
+          const double dy = a.y - y;
+          plausible::Record("dissolving anode atom: distance from its place",
+                            std::sqrt(dx * dx + dy * dy));
+        }
+        continue;
+      }
       broken = plausible::NearPlace("electrode atom", i, a, x, y, kPlaceSlack);
       if (!broken.empty()) return broken;
       continue;

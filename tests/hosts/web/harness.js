@@ -718,7 +718,7 @@ async function densityCase(codes) {
     }
     // The key: a click on a particle shows its close-up and its name on the close-ups' bar.
     if (code === codes[codes.length - 1]) {
-      await w.molarium.command(+d.querySelector('#toolbar button[title="key"]').dataset.id);
+      await w.molarium.command(w.molarium.resources().toolBar.find((b) => b.caption === "key").id);
       // On a particle: the scene's most saturated red or blue pixel, a sphere's body (the timer
       // and the bonds are white).
       const sceneCanvas = d.getElementById("scene");
