@@ -822,6 +822,10 @@ function checkLayout(w, what) {
   if (root.scrollWidth > vw + 1 || root.scrollHeight > vh + 1) {
     fail(`${what}: the page scrolls (${root.scrollWidth}x${root.scrollHeight})`);
   }
+  // Even a pixel too many shows a scroll bar, which takes its width from the page.
+  if (root.clientWidth < vw || root.clientHeight < vh) {
+    fail(`${what}: the page shows a scroll bar (${root.clientWidth}x${root.clientHeight} of ${vw}x${vh})`);
+  }
   const scene = rectOf(d.getElementById("scene"));
   const narrow = Math.min(vw, vh);
   if (vw <= 480 && scene.width < 0.8 * narrow) {
