@@ -237,11 +237,11 @@ async function started(w) {
 
 // A link to a simulation: it opens the scene molarium-cli renders from the same names, seed
 // and ticks, its panel shows the settings, the address follows what the user changes,
-// Simulation > Copy Link copies the address, and the other forms of a link work. `spec` is
+// Simulation > Copy Link copies the address, and the other forms of a link work. `given` is
 // QUERY|TICKS, the link's names as molarium-cli takes them rendered as refs/link.png.
-async function linkCase(spec) {
+async function linkCase(given) {
   const failedBefore = failures;
-  const [query, ticks] = spec.split("|");
+  const [query, ticks] = given.split("|");
   const w = await load(query);
   await started(w);
   const d = w.document;
