@@ -16,7 +16,11 @@
 // molarium-cli.
 "use strict";
 
+
 (function () {
+  // Marks a text the page shows for the message catalogue (tools/update_pot.sh extracts it);
+  // the page shows it in English until it looks its texts up through the program's catalogue.
+  const N_ = (text) => text;
   const params = new URLSearchParams(location.search);
   const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
   const manual = params.get("manual") === "1";
@@ -86,11 +90,11 @@
     if (scene !== spokenScene) {
       spokenScene = scene;
       $("spoken").textContent = scene;
-      $("view").setAttribute("aria-label", "Scene: " + scene);
+      $("view").setAttribute("aria-label", N_("Scene: ") + scene);
       const counts = Module.UTF8ToString(Module._mol_spoken(1));
-      $("graph").setAttribute("aria-label", "Graph of the counts over time" + (counts ? ", now " + counts : ""));
+      $("graph").setAttribute("aria-label", N_("Graph of the counts over time") + (counts ? N_(", now ") + counts : ""));
       for (const canvas of document.querySelectorAll(".bar canvas.counts")) {
-        canvas.setAttribute("aria-label", counts || "No counts");
+        canvas.setAttribute("aria-label", counts || N_("No counts"));
       }
     }
     const closeUps = Module.UTF8ToString(Module._mol_spoken(3));
@@ -153,7 +157,7 @@
   function copyLink() {
     followInAddress();
     const link = location.href;
-    const shown = () => message("Copy this link to share the simulation as it is set up now: " + link);
+    const shown = () => message(N_("Copy this link to share the simulation as it is set up now: ") + link);
     if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
     return navigator.clipboard.writeText(link).catch(shown);
   }
@@ -319,7 +323,7 @@
     $("app").hidden = true;
     $("overlay").hidden = true;
     $("ended").hidden = false;
-    document.title = "Molarium has ended";
+    document.title = N_("Molarium has ended");
     $("start-again").focus();
     if (window.opener) window.close();
   }
@@ -410,14 +414,14 @@
       chooserWaiting = resolve;
       if (!chooserFrame || $("overlay").hidden) {
         chooserFrame = document.createElement("iframe");
-        chooserFrame.title = "Select a simulation";
+        chooserFrame.title = N_("Select a simulation");
         chooserFrame.addEventListener("load", () => reflowChooser(chooserFrame));
         chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
           const r = chooserWaiting;
           chooserWaiting = null;
           if (r) r(href);
         }));
-        openDialog("Select a simulation", chooserFrame, () => {
+        openDialog(N_("Select a simulation"), chooserFrame, () => {
           const r = chooserWaiting;
           chooserWaiting = null;
           closeDialog();
@@ -462,7 +466,7 @@
   function about(url) {
     return new Promise((resolve) => {
       const frame = document.createElement("iframe");
-      frame.title = "About Molarium";
+      frame.title = N_("About Molarium");
       frame.addEventListener("load", () => {
         // Links to the outside open beside the program; the page's own links stay in the box.
         hookLinks(frame, (href) => {
@@ -471,7 +475,7 @@
         });
       });
       frame.src = new URL(url, location.href).href;
-      openDialog("About Molarium", frame, () => { closeDialog(); resolve(); });
+      openDialog(N_("About Molarium"), frame, () => { closeDialog(); resolve(); });
     });
   }
 
@@ -495,7 +499,7 @@
         const c = of((x) => x.id === id);
         const button = document.createElement("button");
         button.type = "button";
-        button.textContent = c ? words(c) : id === 1 ? "Copy" : "Cancel";
+        button.textContent = c ? words(c) : id === 1 ? N_("Copy") : N_("Cancel");
         button.addEventListener("click", () => finish(answer()));
         actions.appendChild(button);
       }
@@ -510,11 +514,11 @@
       options.className = "copy-options";
       const legend = document.createElement("legend");
       const group = of((x) => x.kind === "group");
-      legend.textContent = group ? words(group) : "Options";
+      legend.textContent = group ? words(group) : N_("Options");
       const sizes = document.createElement("div");
       sizes.className = "copy-sizes";
       sizes.setAttribute("role", "radiogroup");
-      sizes.setAttribute("aria-label", "Size");
+      sizes.setAttribute("aria-label", N_("Size"));
       options.append(legend, sizes);
       const box = (c, type) => {
         const label = document.createElement("label");
@@ -553,7 +557,7 @@
       const buttons = document.createElement("div");
       buttons.className = "buttons";
       const ok = document.createElement("button");
-      ok.textContent = "OK";
+      ok.textContent = N_("OK");
       buttons.appendChild(ok);
       body.append(p, buttons);
       const finish = () => { closeDialog(); resolve(); };
@@ -733,7 +737,7 @@
           // The thermometer, or a panel's counter picture: an image named by what it shows.
           control.setAttribute("role", "img");
           control.classList.add(bar.id === resources.thermometer ? "thermometer" : "counts");
-          control.setAttribute("aria-label", bar.id === resources.thermometer ? "Thermometer" : "Counts");
+          control.setAttribute("aria-label", bar.id === resources.thermometer ? N_("Thermometer") : N_("Counts"));
         } else if (c.setting && c.kind === "radio") {
           // "High" alone is said twice on Simple Reaction's panel: the setting comes first.
           const setting = c.setting.replace(/-/g, " ");
@@ -772,7 +776,7 @@
   // Submenus are shown in line under their heading, between separators, as groups.
   function buildMenu() {
     const bar = $("menubar");
-    bar.setAttribute("aria-label", "Menu");
+    bar.setAttribute("aria-label", N_("Menu"));
     for (const top of resources.menu) {
       const menu = document.createElement("div");
       menu.className = "menu";
@@ -1298,7 +1302,7 @@
   function start() {
     resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
     // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
-    resources.menu[0].items.splice(2, 0, { text: "Copy &Link", id: COPY_LINK, keys: ["Alt+L"],
+    resources.menu[0].items.splice(2, 0, { text: N_("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
                                            separator: false, items: [] });
     resources.keys = collectKeys(resources.menu, new Set());
     resources.recordings = new Set(resources.recordings.split(","));

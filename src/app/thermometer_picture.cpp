@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "base/catalogue.h"
 #include "gfx/scaled_dc.h"
 
 namespace {
@@ -63,7 +64,9 @@ CBitmap Paint(double scale) {
   dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kWhite);
-  const std::string word = "temperature";
+  // TRANSLATORS: written down the thermometer one letter under the other, 12 pixels a letter
+  // over its 520-pixel scale: up to about 35 letters fit, but a short word reads best.
+  const std::string word = C_("thermometer", "temperature");
   int y = top;
   for (char c : word) {
     dc.DrawText(std::string(1, c), RECT{6, y, left - 4, y + 13}, DT_CENTER | DT_SINGLELINE);

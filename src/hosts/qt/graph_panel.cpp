@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "framework/command_ids.h"
+#include "hosts/qt/qt_catalogue.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void CGraphSurface::paintEvent(QPaintEvent* event) {
 
 CGraphPanel::CGraphPanel(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   surface_ = new CGraphSurface(this);
-  copy_ = new QPushButton(QStringLiteral("Copy"), this);
-  save_ = new QPushButton(QStringLiteral("Save as CSV..."), this);
+  copy_ = new QPushButton(QTr("Copy"), this);
+  save_ = new QPushButton(QTr("Save as CSV..."), this);
   // The buttons act on a click only: a key meant for the window never presses one.
   copy_->setFocusPolicy(Qt::NoFocus);
   save_->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #include "hosts/qt/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -31,6 +32,7 @@
 #include "hosts/qt/graph_panel.h"
 #include "hosts/qt/inset_bar_widget.h"
 #include "hosts/qt/picture_control.h"
+#include "hosts/qt/qt_catalogue.h"
 #include "hosts/qt/template_widget.h"
 #include "hosts/qt/tool_glyph_engine.h"
 #include "hosts/qt/view_widget.h"
@@ -109,7 +111,7 @@ CMainWindow::CMainWindow(CMainWindowHandlers handlers, QWidget* parent)
   setDockOptions(QMainWindow::AnimatedDocks);
 
   view_ = new CViewWidget(this);
-  view_->setAccessibleName(QStringLiteral("Scene"));
+  view_->setAccessibleName(QTr("Scene"));
   setCentralWidget(view_);
   BuildMenus();
   BuildToolBar();
@@ -164,17 +166,36 @@ void CMainWindow::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) 
         addAction(action);
       }
       menuActions_[id] = action;
-      if (id == ID_VIEW_FULL_SCREEN) AddLargeControls(menu);
+      if (id == ID_VIEW_FULL_SCREEN) {
+        AddLargeControls(menu);
+        AddLanguageMenu(menu);
+      }
     }
   }
 }
 
 void CMainWindow::AddLargeControls(QMenu* menu) {
-  largeControlsAction_ = menu->addAction(QStringLiteral("Large Controls"));
+  largeControlsAction_ = menu->addAction(QTr("Large Controls"));
   largeControlsAction_->setProperty(kWindowItemProperty, true);
   largeControlsAction_->setCheckable(true);
   connect(largeControlsAction_, &QAction::triggered, this,
           [this] { SetLargeControls(!IsLargeControls()); });
+}
+
+void CMainWindow::AddLanguageMenu(QMenu* menu) {
+  // TRANSLATORS: the View menu's list of languages; each is named in its own words.
+  QMenu* languages = menu->addMenu(QTr("&Language"));
+  auto* group = new QActionGroup(languages);
+  for (const catalogue::Language& language : catalogue::Languages()) {
+    QAction* action = languages->addAction(QString::fromStdString(language.ownName));
+    action->setProperty(kWindowItemProperty, true);
+    action->setCheckable(true);
+    action->setChecked(language.code == catalogue::CurrentLanguage());
+    group->addAction(action);
+    languageActions_[language.code] = action;
+    const std::string code = language.code;
+    connect(action, &QAction::triggered, this, [this, code] { ChooseLanguage(code); });
+  }
 }
 
 void CMainWindow::RefreshLargeControls() {
@@ -183,7 +204,7 @@ void CMainWindow::RefreshLargeControls() {
 }
 
 void CMainWindow::BuildToolBar() {
-  toolBar_ = new QToolBar(QStringLiteral("Tools"), this);
+  toolBar_ = new QToolBar(QTr("Tools"), this);
   toolBar_->setObjectName(QStringLiteral("toolBar%1").arg(IDR_TOOLBAR));
   toolBar_->setFloatable(false);
   toolBar_->setMovable(false);
@@ -277,8 +298,8 @@ void CMainWindow::BuildBars() {
       // say what they are.
       for (const ControlTemplate& c : tmpl.controls) {
         if (CPictureControl* picture = bar->Picture(c.id)) {
-          picture->setAccessibleName(tmpl.id == IDD_THERMOMETER ? QStringLiteral("Thermometer")
-                                                                : QStringLiteral("Counts"));
+          picture->setAccessibleName(tmpl.id == IDD_THERMOMETER ? QTr("Thermometer")
+                                                                : QTr("Counts"));
         }
       }
       if (tmpl.dock == DockSide::Left) {
@@ -333,7 +354,7 @@ void CMainWindow::FitSideBars() {
 }
 
 void CMainWindow::BuildGraphDock() {
-  graphDock_ = new QDockWidget(QStringLiteral("Graph"), this);
+  graphDock_ = new QDockWidget(QTr("Graph"), this);
   graphDock_->setObjectName(QStringLiteral("graph"));
   // Dragged between the bottom and the right, or closed; a floating window would take the
   // keys away from the main window.

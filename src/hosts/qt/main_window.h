@@ -104,6 +104,7 @@ class CMainWindow : public QMainWindow, public IFrame {
   void BuildMenus();
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
   void AddLargeControls(QMenu* menu);
+  void AddLanguageMenu(QMenu* menu);
   void RefreshLargeControls();
   void BuildToolBar();
   void BuildBars();
@@ -137,4 +138,5 @@ class CMainWindow : public QMainWindow, public IFrame {
   // Set once the controls' size is chosen (by the menu, the start option or the default).
   bool largeControlsChosen_ = false;
   QAction* largeControlsAction_ = nullptr;
+  std::map<std::string, QAction*> languageActions_;
 };

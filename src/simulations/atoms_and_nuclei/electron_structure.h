@@ -43,7 +43,7 @@ class CProg_Atom : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Electron Structure"; }
+  std::string GetTitle() const override { return N_("Electron Structure"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

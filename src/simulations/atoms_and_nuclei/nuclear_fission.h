@@ -41,7 +41,7 @@ class CProg_Fission : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Nuclear Fission"; }
+  std::string GetTitle() const override { return N_("Nuclear Fission"); }
   void SyncControls() override {}
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -39,7 +39,7 @@ class CProg_Decay : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Radioactive Decay"; }
+  std::string GetTitle() const override { return N_("Radioactive Decay"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -37,7 +37,7 @@ class CProg_Foil : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Rutherford's Foil"; }
+  std::string GetTitle() const override { return N_("Rutherford's Foil"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

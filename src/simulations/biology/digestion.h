@@ -44,7 +44,7 @@ class CProg_Digestion : public CProgram {
   // Temperature 60, stopped; chains, sugar and enzymes as the options say.
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Digestion"; }
+  std::string GetTitle() const override { return N_("Digestion"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -11,5 +11,5 @@ int CProg_Ammonia::GetId() const {
 }
 
 std::string CProg_Ammonia::GetTitle() const {
-  return "Ammonia";
+  return N_("Ammonia");
 }

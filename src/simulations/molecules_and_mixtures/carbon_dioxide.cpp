@@ -11,5 +11,5 @@ int CProg_CO2::GetId() const {
 }
 
 std::string CProg_CO2::GetTitle() const {
-  return "Carbon Dioxide";
+  return N_("Carbon Dioxide");
 }

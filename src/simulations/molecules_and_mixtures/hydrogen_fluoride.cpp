@@ -11,5 +11,5 @@ int CProg_HF::GetId() const {
 }
 
 std::string CProg_HF::GetTitle() const {
-  return "Hydrogen Fluoride";
+  return N_("Hydrogen Fluoride");
 }

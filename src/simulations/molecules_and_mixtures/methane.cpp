@@ -11,5 +11,5 @@ int CProg_Methane::GetId() const {
 }
 
 std::string CProg_Methane::GetTitle() const {
-  return "Methane";
+  return N_("Methane");
 }

@@ -11,5 +11,5 @@ int CProg_Nitrogen::GetId() const {
 }
 
 std::string CProg_Nitrogen::GetTitle() const {
-  return "Nitrogen";
+  return N_("Nitrogen");
 }

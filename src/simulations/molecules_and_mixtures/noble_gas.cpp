@@ -11,5 +11,5 @@ int CProg_Monatomic::GetId() const {
 }
 
 std::string CProg_Monatomic::GetTitle() const {
-  return "Noble Gas";
+  return N_("Noble Gas");
 }

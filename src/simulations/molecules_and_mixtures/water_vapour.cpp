@@ -11,5 +11,5 @@ int CProg_Water::GetId() const {
 }
 
 std::string CProg_Water::GetTitle() const {
-  return "Water Vapour";
+  return N_("Water Vapour");
 }

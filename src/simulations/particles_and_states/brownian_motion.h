@@ -21,7 +21,7 @@ class CProg_Brownian : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return 112; }
-  std::string GetTitle() const override { return "Brownian Motion"; }
+  std::string GetTitle() const override { return N_("Brownian Motion"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

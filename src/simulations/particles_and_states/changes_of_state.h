@@ -42,7 +42,7 @@ class CProg_States : public CProgram {
   // Rebuilds the crystal at temperature 1 and, when running, lets it settle for 500 sub-steps.
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Changes of State"; }
+  std::string GetTitle() const override { return N_("Changes of State"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -36,7 +36,7 @@ class CProg_Dissolution : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Dissolution"; }
+  std::string GetTitle() const override { return N_("Dissolution"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

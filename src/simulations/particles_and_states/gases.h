@@ -28,7 +28,7 @@ class CProg_Gases : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Gases"; }
+  std::string GetTitle() const override { return N_("Gases"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

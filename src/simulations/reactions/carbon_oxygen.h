@@ -30,7 +30,7 @@ class CProg_Burn : public CSolidGasReaction {
   CProg_Burn();
 
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Carbon and Oxygen Reaction"; }
+  std::string GetTitle() const override { return N_("Carbon and Oxygen Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   void CollectSeries(CSeriesSink& sink) const override;

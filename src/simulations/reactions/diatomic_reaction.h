@@ -46,7 +46,7 @@ class CProg_Diatomic : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Diatomic Reaction"; }
+  std::string GetTitle() const override { return N_("Diatomic Reaction"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

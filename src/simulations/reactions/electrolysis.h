@@ -42,7 +42,7 @@ class CProg_Electrolysis : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Electrolysis"; }
+  std::string GetTitle() const override { return N_("Electrolysis"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -36,7 +36,7 @@ class CProg_Hydrogen : public CProgram {
   void Step() override;
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Hydrogen and Oxygen Reacting"; }
+  std::string GetTitle() const override { return N_("Hydrogen and Oxygen Reacting"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

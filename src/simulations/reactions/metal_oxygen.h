@@ -32,7 +32,7 @@ class CProg_Burn2 : public CSolidGasReaction {
   CProg_Burn2();
 
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Metal and Oxygen Reaction"; }
+  std::string GetTitle() const override { return N_("Metal and Oxygen Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   void CollectSeries(CSeriesSink& sink) const override;

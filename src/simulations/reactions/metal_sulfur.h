@@ -30,7 +30,7 @@ class CProg_Solids : public CProgram {
   // Both blocks cold (temperature 10) and stopped.
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Two Solids Reaction"; }
+  std::string GetTitle() const override { return N_("Two Solids Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

@@ -35,7 +35,7 @@ class CProg_Chain : public CProgram {
   // Temperature 50, stopped, forty monomers of the one-monomer mix.
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Polymerisation"; }
+  std::string GetTitle() const override { return N_("Polymerisation"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -32,7 +32,7 @@ class CProg_Poly : public CProgram {
   // Stopped, nine ethene molecules on a 3 x 3 grid. The temperature is kept.
   void Reset() override;
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Polythene Formation"; }
+  std::string GetTitle() const override { return N_("Polythene Formation"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

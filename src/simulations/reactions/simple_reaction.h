@@ -44,7 +44,7 @@ class CProg_Reaction : public CProgram {
   void Step() override;
   void Reset() override { ResetWithMix(mix); }
   int GetId() const override { return kId; }
-  std::string GetTitle() const override { return "Simple Reaction"; }
+  std::string GetTitle() const override { return N_("Simple Reaction"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
