@@ -122,6 +122,14 @@ bool CMolariumApp::OnKey(const std::string& key) {
   return id != 0 && OnCommand(id);
 }
 
+void CMolariumApp::OnLanguageChanged() {
+  frame_.OnLanguageChanged();
+  view_.DrawThermometer();
+  OnGraphResized();
+  UpdateSpoken(true);
+  OnPaint();
+}
+
 void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
@@ -141,7 +149,7 @@ std::string CMolariumApp::SpokenCloseUps() const {
   if (!current || current->pickMode == PickNone) return Tr("No close-ups");
   if (current->pickMode == PickKey) {
     if (!current->keyAtom) return Tr("Particle key: click a particle in the scene to name it");
-    std::string info = TrLines(current->GetParticleInfo());
+    std::string info = current->ParticleKeyText();
     for (std::size_t at = info.find('\n'); at != std::string::npos; at = info.find('\n', at)) {
       info.replace(at, 1, ", ");
     }

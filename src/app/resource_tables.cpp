@@ -658,6 +658,40 @@ PictureSize PictureSizeOf(int bitmap) {
   }
 }
 
+namespace {
+
+MenuItem ShownItem(const MenuItem& item) {
+  MenuItem m = item;
+  m.text = Tr(item.text);
+  for (MenuItem& sub : m.items) sub = ShownItem(sub);
+  return m;
+}
+
+}  // namespace
+
+std::vector<MenuItem> ShownMenuBar() {
+  std::vector<MenuItem> menu;
+  for (const MenuItem& m : MenuBar()) menu.push_back(ShownItem(m));
+  return menu;
+}
+
+std::vector<ToolButton> ShownToolBar() {
+  std::vector<ToolButton> buttons = ToolBar();
+  for (ToolButton& b : buttons) {
+    b.caption = C_("tool bar", b.caption.c_str());
+    b.heading = C_("tool bar", b.heading.c_str());
+  }
+  return buttons;
+}
+
+DialogTemplate Shown(const DialogTemplate& t) {
+  DialogTemplate d = t;
+  d.name = Tr(t.name);
+  d.caption = Tr(t.caption);
+  for (ControlTemplate& c : d.controls) c.caption = Tr(c.caption);
+  return d;
+}
+
 const DialogTemplate* FindBar(int templateId) {
   return FindIn(DialogBars(), templateId);
 }

@@ -424,8 +424,8 @@ std::string ShippedCodes() {
   return out;
 }
 
-bool AddCatalogue(const std::string& code, const std::string& ownName, bool rightToLeft,
-                  const unsigned char* data, std::size_t size, std::string* error) {
+bool AddCatalogue(const std::string& code, const unsigned char* data, std::size_t size,
+                  std::string* error) {
   std::unique_ptr<CCompiled> c = CCompiled::Read(data, size, error);
   if (!c) return false;
   const std::string normal = Normal(code);
@@ -438,13 +438,27 @@ bool AddCatalogue(const std::string& code, const std::string& ownName, bool righ
   auto it = std::find_if(loaded.begin(), loaded.end(),
                          [&](const CLoaded& l) { return l.language.code == normal; });
   if (it == loaded.end()) {
-    loaded.push_back({{normal, ownName, rightToLeft}, std::move(c)});
+    loaded.push_back({Describe(normal), std::move(c)});
   } else {
-    *it = {{normal, ownName, rightToLeft}, std::move(c)};
+    *it = {Describe(normal), std::move(c)};
   }
   // The vector may have moved its elements: find the current language again.
   current = was == "en" ? nullptr : FindLoaded(was);
   return true;
+}
+
+std::string CatalogueLanguage(const unsigned char* data, std::size_t size) {
+  const std::unique_ptr<CCompiled> c = CCompiled::Read(data, size, nullptr);
+  std::string_view header;
+  if (!c || !c->Find("", header)) return {};
+  const std::size_t at = header.find("Language: ");
+  if (at == std::string_view::npos) return {};
+  std::string_view code = header.substr(at + 10);
+  code = code.substr(0, code.find('\n'));
+  while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back()))) {
+    code.remove_suffix(1);
+  }
+  return Normal(code);
 }
 
 }  // namespace catalogue

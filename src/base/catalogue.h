@@ -60,10 +60,12 @@ std::string LanguageFromEnvironment();
 std::string ShippedCodes();
 
 // Adds a compiled catalogue (the bytes of a .mo file, kept alive by the caller) under `code`,
-// replacing one of the same code. For catalogues made at test time. False, with the reason in
-// `error`, when the bytes are no catalogue.
-bool AddCatalogue(const std::string& code, const std::string& ownName, bool rightToLeft,
-                  const unsigned char* data, std::size_t size, std::string* error);
+// replacing one of the same code: a translator's catalogue tried without rebuilding, or one
+// made at test time. False, with the reason in `error`, when the bytes are no catalogue.
+bool AddCatalogue(const std::string& code, const unsigned char* data, std::size_t size,
+                  std::string* error);
+// The code a compiled catalogue's header gives ("Language: de"), or "" for none.
+std::string CatalogueLanguage(const unsigned char* data, std::size_t size);
 
 }  // namespace catalogue
 

@@ -70,6 +70,8 @@ class CProgram {
   virtual void SetMoleculeCount(int n) { (void)n; }
   // Two lines, "NAME\ndescription", for keyAtom, in English: the particle key looks up each
   // line in the catalogue when it shows them.
+  // The key's two lines as the key shows them, in the current language.
+  std::string ParticleKeyText() const { return TrLines(GetParticleInfo()); }
   virtual std::string GetParticleInfo() const {
     // TRANSLATORS: the particle key names a clicked particle in two lines: a heading in
     // capitals (what the particle is) and a description (what it is part of), centred in a box

@@ -84,8 +84,9 @@ void CGraphSurface::paintEvent(QPaintEvent* event) {
 
 CGraphPanel::CGraphPanel(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   surface_ = new CGraphSurface(this);
-  copy_ = new QPushButton(QTr("Copy"), this);
-  save_ = new QPushButton(QTr("Save as CSV..."), this);
+  copy_ = new QPushButton(this);
+  save_ = new QPushButton(this);
+  Retranslate();
   // The buttons act on a click only: a key meant for the window never presses one.
   copy_->setFocusPolicy(Qt::NoFocus);
   save_->setFocusPolicy(Qt::NoFocus);
@@ -128,6 +129,12 @@ CDC* CGraphPanel::BeginPaint() {
 
 int CGraphPanel::PixelScale() const {
   return std::max(1, static_cast<int>(std::lround(surface_->devicePixelRatioF()))) * zoom_;
+}
+
+void CGraphPanel::Retranslate() {
+  copy_->setText(QTr("Copy"));
+  save_->setText(QTr("Save as CSV..."));
+  dock_->setWindowTitle(QTr("Graph"));
 }
 
 void CGraphPanel::SetZoom(int zoom) {

@@ -128,7 +128,7 @@ CMainWindow::~CMainWindow() = default;
 // --- Menus and tool bar -----------------------------------------------------------------------
 
 void CMainWindow::BuildMenus() {
-  for (const MenuItem& top : MenuBar()) {
+  for (const MenuItem& top : ShownMenuBar()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(top.text));
     AddMenuItems(menu, top.items);
   }
@@ -214,26 +214,78 @@ void CMainWindow::BuildToolBar() {
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
   auto* noTips = new CNoToolTips(toolBar_);
-  for (const ::ToolButton& b : ::ToolBar()) {
+  for (const ::ToolButton& b : ShownToolBar()) {
     if (b.id == 0) {
       toolBar_->addSeparator();
       continue;
     }
-    const MenuItem* item = FindMenuCommand(b.id);
-    QString text = item ? QString::fromStdString(item->text) : QString::fromStdString(b.caption);
-    QAction* action = toolBar_->addAction(QIcon(new CToolGlyphEngine(b)), text);
+    QAction* action = toolBar_->addAction(QString());
     action->setProperty(kCommandProperty, b.id);
     action->setCheckable(true);
     const int id = b.id;
     connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
     toolActions_[id] = action;
+    if (QWidget* w = toolBar_->widgetForAction(action)) w->installEventFilter(noTips);
+  }
+  ShowToolBarWords();
+  addToolBar(Qt::LeftToolBarArea, toolBar_);
+}
+
+void CMainWindow::ShowToolBarWords() {
+  for (const ::ToolButton& b : ShownToolBar()) {
+    const auto found = toolActions_.find(b.id);
+    if (found == toolActions_.end()) continue;
+    QAction* action = found->second;
+    const MenuItem* item = FindMenuCommand(b.id);
+    const QString text = item ? QTr(item->text) : QString::fromStdString(b.caption);
+    action->setIcon(QIcon(new CToolGlyphEngine(b)));
+    action->setText(text);
+    // The picture's words are not read out: a screen reader gets the command and its key.
     if (QWidget* w = toolBar_->widgetForAction(action)) {
-      w->installEventFilter(noTips);
-      // The picture's words are not read out: a screen reader gets the command and its key.
       w->setAccessibleName(SpokenCommand(item, text));
     }
   }
-  addToolBar(Qt::LeftToolBarArea, toolBar_);
+}
+
+void CMainWindow::ChooseLanguage(const std::string& code) {
+  if (code == catalogue::CurrentLanguage() || !catalogue::SetLanguage(code)) return;
+  Retranslate();
+  if (handlers_.languageChanged) handlers_.languageChanged(code);
+}
+
+void CMainWindow::Retranslate() {
+  QApplication::setLayoutDirection(catalogue::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  // The menus are built again: their items' words, and the mnemonics that go with them.
+  // The old menus go once this event is over (a language item of theirs may be what called
+  // this); their shortcuts leave the window at once, so no key is had twice.
+  for (const auto& [id, action] : menuActions_) removeAction(action);
+  for (QAction* top : menuBar()->actions()) {
+    if (QMenu* menu = top->menu()) menu->deleteLater();
+  }
+  menuBar()->clear();
+  menuActions_.clear();
+  languageActions_.clear();
+  largeControlsAction_ = nullptr;
+  BuildMenus();
+  RefreshMenus();
+  toolBar_->setWindowTitle(QTr("Tools"));
+  ShowToolBarWords();
+  for (const auto& [id, bar] : bars_) {
+    bar->Retranslate();
+    if (QDockWidget* dock = Dock(id)) dock->setWindowTitle(QTr(bar->Template().name));
+    for (const ControlTemplate& c : bar->Template().controls) {
+      if (CPictureControl* picture = bar->Picture(c.id)) {
+        picture->setAccessibleName(id == IDD_THERMOMETER ? QTr("Thermometer") : QTr("Counts"));
+      }
+    }
+  }
+  if (QDockWidget* inset = Dock(IDD_INSET_BAR)) {
+    if (const DialogTemplate* t = FindBar(IDD_INSET_BAR)) inset->setWindowTitle(QTr(t->name));
+  }
+  graphPanel_->Retranslate();
+  view_->setAccessibleName(QTr("Scene"));
+  // Longer words may want wider panels.
+  FitSideBars();
 }
 
 void CMainWindow::Refresh(QAction* action, bool menu) {
@@ -271,7 +323,7 @@ void CMainWindow::BuildBars() {
   // of simulation never changes its width, nor asks the window for more room than it has. A
   // panel taller than the room scrolls.
   for (const DialogTemplate& tmpl : DialogBars()) {
-    auto* dock = new QDockWidget(QString::fromStdString(tmpl.name), this);
+    auto* dock = new QDockWidget(QTr(tmpl.name), this);
     dock->setObjectName(QStringLiteral("bar%1").arg(tmpl.barId));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget(dock));
