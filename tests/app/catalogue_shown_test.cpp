@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kPseudo = "x_pseudo";
+constexpr const char* kPseudo = "qps";  // a code for local use: no language of its own
 
 // The parts of `text` outside every ⟦ ⟧ (which nest where a message holds another).
 std::string Outside(const std::string& text) {

@@ -185,6 +185,8 @@ void CMainWindow::AddLargeControls(QMenu* menu) {
 void CMainWindow::AddLanguageMenu(QMenu* menu) {
   // TRANSLATORS: the View menu's list of languages; each is named in its own words.
   QMenu* languages = menu->addMenu(QTr("&Language"));
+  // The window's own item, as Large Controls is: not one of the program's commands.
+  languages->menuAction()->setProperty(kWindowItemProperty, true);
   auto* group = new QActionGroup(languages);
   for (const catalogue::Language& language : catalogue::Languages()) {
     QAction* action = languages->addAction(QString::fromStdString(language.ownName));
