@@ -15,7 +15,8 @@
 #   tools/update_pot.sh [OUT]     (default: po/molarium.pot)
 #
 # The output depends only on the sources (no creation date), so that a test can compare the
-# template extracted from the tree with the committed one.
+# template extracted from the tree with the committed one; references name the file without
+# a line, so that an edit elsewhere in it changes nothing here.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,17 +31,17 @@ find src -name '*.cpp' -o -name '*.h' | grep -v '^src/cli/' | LC_ALL=C sort > "$
 xgettext --language=C++ --from-code=UTF-8 --files-from="$work/files" \
   --keyword= --keyword=N_ --keyword=NC_:1c,2 --keyword=Tr --keyword=C_:1c,2 \
   --keyword=NTr:1,2 --keyword=QTr --add-comments=TRANSLATORS: \
-  --package-name=Molarium --no-wrap --output="$work/code.pot"
+  --package-name=Molarium --no-wrap --add-location=file --output="$work/code.pot"
 xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=N_ \
-  --add-comments=TRANSLATORS: --no-wrap --output="$work/page.pot" web/molarium-page.js
-xgettext --language=Desktop --from-code=UTF-8 --no-wrap --output="$work/desktop.pot" \
+  --add-comments=TRANSLATORS: --no-wrap --add-location=file --output="$work/page.pot" web/molarium-page.js
+xgettext --language=Desktop --from-code=UTF-8 --no-wrap --add-location=file --output="$work/desktop.pot" \
   resources/molarium.desktop
-xgettext --its=/usr/share/gettext/its/metainfo.its --from-code=UTF-8 --no-wrap \
+xgettext --its=/usr/share/gettext/its/metainfo.its --from-code=UTF-8 --no-wrap --add-location=file \
   --output="$work/metainfo.pot" packaging/molarium.metainfo.xml.in
 python3 tools/extract_page_strings.py --root . resources/index.htm resources/about.htm web/index.html \
   packaging/man/molarium.1.in packaging/man/molarium-cli.1.in > "$work/pages.pot"
 
-msgcat --use-first --no-wrap --to-code=UTF-8 "$work/code.pot" "$work/page.pot" "$work/desktop.pot" \
+msgcat --use-first --no-wrap --add-location=file --to-code=UTF-8 "$work/code.pot" "$work/page.pot" "$work/desktop.pot" \
   "$work/metainfo.pot" "$work/pages.pot" --output="$work/all.pot"
 # The header: no creation date (it would differ on every run) and the charset filled in.
 sed -e '/^"POT-Creation-Date: /d' -e 's/charset=CHARSET/charset=UTF-8/' "$work/all.pot" > "$out"
