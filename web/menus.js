@@ -17,6 +17,7 @@ export function menuItemOf(id, items = page.resources.menu) {
   return null;
 }
 
+// A menu's words without the marks of its access keys ("&&" is an ampersand).
 export function menuText(text) {
   return text.replace(/&&/g, "\u0000").replace(/&/g, "").replace(/\u0000/g, "&");
 }
