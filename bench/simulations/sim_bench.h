@@ -55,4 +55,18 @@ void StepAndDraw(benchmark::State& state, std::function<void(Program&)> setUp) {
   }
 }
 
+// The two measures of a program under one set-up, for BENCHMARK(...)->Name(...).
+template <class Program, void (*SetUp)(Program&)>
+void Step(benchmark::State& state) {
+  StepOnly<Program>(state, SetUp);
+}
+template <class Program, void (*SetUp)(Program&)>
+void StepDraw(benchmark::State& state) {
+  StepAndDraw<Program>(state, SetUp);
+}
+
+// The set-up of a program measured as Reset leaves it.
+template <class Program>
+void AsReset(Program&) {}
+
 }  // namespace simbench

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
+// The molecular gases, Mixture of Air and Mixture of Alkanes: one Fast tick, alone and with a
+// draw at 1000 pixels.
 #include "sim_bench.h"
 #include "simulations/molecules_and_mixtures/air_mixture.h"
 #include "simulations/molecules_and_mixtures/alkane_mixture.h"
@@ -12,12 +14,12 @@
 #include "simulations/molecules_and_mixtures/nitrogen.h"
 #include "simulations/molecules_and_mixtures/noble_gas.h"
 #include "simulations/molecules_and_mixtures/water_vapour.h"
-#include "simulations/particles_and_states/brownian_motion.h"
 
 namespace {
 
-using simbench::StepAndDraw;
-using simbench::StepOnly;
+using simbench::AsReset;
+using simbench::Step;
+using simbench::StepDraw;
 
 // The molecular gases with as many molecules as the panel offers: the heaviest tick they
 // can have.
@@ -26,23 +28,10 @@ void Fullest(Gas& g) {
   g.SetMoleculeCount(g.Variant().fifteenAllowed ? 15 : 10);
 }
 
-template <class Program>
-void AsReset(Program&) {}
-
-template <class Program, void (*SetUp)(Program&)>
-void Step(benchmark::State& state) {
-  StepOnly<Program>(state, SetUp);
-}
-template <class Program, void (*SetUp)(Program&)>
-void StepDraw(benchmark::State& state) {
-  StepAndDraw<Program>(state, SetUp);
-}
-
 #define MOLARIUM_BENCH_PROGRAM(Program, SetUp)                      \
   BENCHMARK(Step<Program, SetUp<Program>>)->Name(#Program "/Step"); \
   BENCHMARK(StepDraw<Program, SetUp<Program>>)->Name(#Program "/StepDraw")
 
-MOLARIUM_BENCH_PROGRAM(CProg_Brownian, AsReset);
 MOLARIUM_BENCH_PROGRAM(CProg_Air, AsReset);
 MOLARIUM_BENCH_PROGRAM(CProg_Oil, AsReset);
 MOLARIUM_BENCH_PROGRAM(CProg_Monatomic, Fullest);
