@@ -69,4 +69,10 @@ void StepDraw(benchmark::State& state) {
 template <class Program>
 void AsReset(Program&) {}
 
+// Registers <name>Step and <name>StepDraw: one Fast tick of Program set up by SetUp, alone and
+// followed by a draw.
+#define MOLARIUM_BENCH_TICK(name, Program, SetUp)               \
+  BENCHMARK(simbench::Step<Program, SetUp>)->Name(name "Step"); \
+  BENCHMARK(simbench::StepDraw<Program, SetUp>)->Name(name "StepDraw")
+
 }  // namespace simbench

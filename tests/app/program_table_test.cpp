@@ -79,7 +79,9 @@ TEST(ProgramTable, DocumentBuildsAndHoldsEveryEntry) {
   std::vector<std::pair<int, std::string>> actual;
   for (const CProgram* p : doc.programs) actual.emplace_back(p->GetId(), p->GetTitle());
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(doc.FindProgram(kPlaceholderId)->GetTitle(), "About");
+  const CProgram* placeholder = doc.FindProgram(kPlaceholderId);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->GetTitle(), "About");
   EXPECT_EQ(std::vector<int>(ProgramsOrder().begin(), ProgramsOrder().end()), expectedIds);
   EXPECT_EQ(doc.current, nullptr);
   EXPECT_TRUE(doc.history.empty());

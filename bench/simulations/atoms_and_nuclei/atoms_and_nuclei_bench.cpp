@@ -13,8 +13,6 @@
 namespace {
 
 using simbench::AsReset;
-using simbench::Step;
-using simbench::StepDraw;
 
 // Calcium with all twenty electrons, the most there can be.
 void AtomSetUp(CProg_Atom& a) {
@@ -33,16 +31,11 @@ void FissionChainSetUp(CProg_Fission& f) {
   for (int t = 0; t < 800; ++t) f.Step();
 }
 
-BENCHMARK(Step<CProg_Atom, AtomSetUp>)->Name("AtomStep");
-BENCHMARK(StepDraw<CProg_Atom, AtomSetUp>)->Name("AtomStepDraw");
-BENCHMARK(Step<CProg_Foil, FoilSetUp>)->Name("FoilStep");
-BENCHMARK(StepDraw<CProg_Foil, FoilSetUp>)->Name("FoilStepDraw");
+MOLARIUM_BENCH_TICK("Atom", CProg_Atom, AtomSetUp);
+MOLARIUM_BENCH_TICK("Foil", CProg_Foil, FoilSetUp);
 // The settled lattice of thirty fuel nuclei.
-BENCHMARK(Step<CProg_Fission, AsReset<CProg_Fission>>)->Name("FissionStep");
-BENCHMARK(StepDraw<CProg_Fission, AsReset<CProg_Fission>>)->Name("FissionStepDraw");
-BENCHMARK(Step<CProg_Fission, FissionChainSetUp>)->Name("FissionChainStep");
-BENCHMARK(StepDraw<CProg_Fission, FissionChainSetUp>)->Name("FissionChainStepDraw");
-BENCHMARK(Step<CProg_Decay, AsReset<CProg_Decay>>)->Name("DecayStep");
-BENCHMARK(StepDraw<CProg_Decay, AsReset<CProg_Decay>>)->Name("DecayStepDraw");
+MOLARIUM_BENCH_TICK("Fission", CProg_Fission, AsReset<CProg_Fission>);
+MOLARIUM_BENCH_TICK("FissionChain", CProg_Fission, FissionChainSetUp);
+MOLARIUM_BENCH_TICK("Decay", CProg_Decay, AsReset<CProg_Decay>);
 
 }  // namespace

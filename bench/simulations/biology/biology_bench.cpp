@@ -9,8 +9,6 @@
 namespace {
 
 using simbench::AsReset;
-using simbench::Step;
-using simbench::StepDraw;
 
 // The fullest Digestion: chains, sugar, enzymes and the membrane.
 void BothWithMembrane(CProg_Digestion& p) {
@@ -19,9 +17,8 @@ void BothWithMembrane(CProg_Digestion& p) {
   p.Reset();
 }
 
-BENCHMARK(Step<CProg_Digestion, AsReset<CProg_Digestion>>)->Name("CProg_Digestion/Step");
-BENCHMARK(StepDraw<CProg_Digestion, AsReset<CProg_Digestion>>)->Name("CProg_Digestion/StepDraw");
-BENCHMARK(StepDraw<CProg_Digestion, BothWithMembrane>)
+MOLARIUM_BENCH_TICK("CProg_Digestion/", CProg_Digestion, AsReset<CProg_Digestion>);
+BENCHMARK(simbench::StepDraw<CProg_Digestion, BothWithMembrane>)
     ->Name("CProg_Digestion/BothMembrane/StepDraw");
 
 }  // namespace

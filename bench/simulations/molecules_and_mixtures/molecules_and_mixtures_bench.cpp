@@ -18,8 +18,6 @@
 namespace {
 
 using simbench::AsReset;
-using simbench::Step;
-using simbench::StepDraw;
 
 // The molecular gases with as many molecules as the panel offers: the heaviest tick they
 // can have.
@@ -28,18 +26,14 @@ void Fullest(Gas& g) {
   g.SetMoleculeCount(g.Variant().fifteenAllowed ? 15 : 10);
 }
 
-#define MOLARIUM_BENCH_PROGRAM(Program, SetUp)                      \
-  BENCHMARK(Step<Program, SetUp<Program>>)->Name(#Program "/Step"); \
-  BENCHMARK(StepDraw<Program, SetUp<Program>>)->Name(#Program "/StepDraw")
-
-MOLARIUM_BENCH_PROGRAM(CProg_Air, AsReset);
-MOLARIUM_BENCH_PROGRAM(CProg_Oil, AsReset);
-MOLARIUM_BENCH_PROGRAM(CProg_Monatomic, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_Nitrogen, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_CO2, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_Methane, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_Ammonia, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_Water, Fullest);
-MOLARIUM_BENCH_PROGRAM(CProg_HF, Fullest);
+MOLARIUM_BENCH_TICK("CProg_Air/", CProg_Air, AsReset<CProg_Air>);
+MOLARIUM_BENCH_TICK("CProg_Oil/", CProg_Oil, AsReset<CProg_Oil>);
+MOLARIUM_BENCH_TICK("CProg_Monatomic/", CProg_Monatomic, Fullest<CProg_Monatomic>);
+MOLARIUM_BENCH_TICK("CProg_Nitrogen/", CProg_Nitrogen, Fullest<CProg_Nitrogen>);
+MOLARIUM_BENCH_TICK("CProg_CO2/", CProg_CO2, Fullest<CProg_CO2>);
+MOLARIUM_BENCH_TICK("CProg_Methane/", CProg_Methane, Fullest<CProg_Methane>);
+MOLARIUM_BENCH_TICK("CProg_Ammonia/", CProg_Ammonia, Fullest<CProg_Ammonia>);
+MOLARIUM_BENCH_TICK("CProg_Water/", CProg_Water, Fullest<CProg_Water>);
+MOLARIUM_BENCH_TICK("CProg_HF/", CProg_HF, Fullest<CProg_HF>);
 
 }  // namespace

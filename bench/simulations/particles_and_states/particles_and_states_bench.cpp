@@ -14,8 +14,6 @@
 namespace {
 
 using simbench::AsReset;
-using simbench::Step;
-using simbench::StepDraw;
 
 // Changes of State warm enough to be liquid, so pairs keep entering and leaving the cutoff,
 // in the sealed box so the container tests run too.
@@ -30,15 +28,10 @@ void DissolutionSetUp(CProg_Dissolution& d) {
   d.Reset();
 }
 
-BENCHMARK(Step<CProg_Gases, AsReset<CProg_Gases>>)->Name("GasesStep");
-BENCHMARK(StepDraw<CProg_Gases, AsReset<CProg_Gases>>)->Name("GasesStepDraw");
-BENCHMARK(Step<CProg_States, StatesSetUp>)->Name("StatesStep");
-BENCHMARK(StepDraw<CProg_States, StatesSetUp>)->Name("StatesStepDraw");
-BENCHMARK(Step<CProg_Diff, AsReset<CProg_Diff>>)->Name("DiffusionStep");
-BENCHMARK(StepDraw<CProg_Diff, AsReset<CProg_Diff>>)->Name("DiffusionStepDraw");
-BENCHMARK(Step<CProg_Dissolution, DissolutionSetUp>)->Name("DissolutionStep");
-BENCHMARK(StepDraw<CProg_Dissolution, DissolutionSetUp>)->Name("DissolutionStepDraw");
-BENCHMARK(Step<CProg_Brownian, AsReset<CProg_Brownian>>)->Name("CProg_Brownian/Step");
-BENCHMARK(StepDraw<CProg_Brownian, AsReset<CProg_Brownian>>)->Name("CProg_Brownian/StepDraw");
+MOLARIUM_BENCH_TICK("Gases", CProg_Gases, AsReset<CProg_Gases>);
+MOLARIUM_BENCH_TICK("States", CProg_States, StatesSetUp);
+MOLARIUM_BENCH_TICK("Diffusion", CProg_Diff, AsReset<CProg_Diff>);
+MOLARIUM_BENCH_TICK("Dissolution", CProg_Dissolution, DissolutionSetUp);
+MOLARIUM_BENCH_TICK("CProg_Brownian/", CProg_Brownian, AsReset<CProg_Brownian>);
 
 }  // namespace

@@ -18,8 +18,6 @@
 namespace {
 
 using simbench::AsReset;
-using simbench::Step;
-using simbench::StepDraw;
 
 // High concentration with solvent: 39 molecules, the most this simulation makes.
 void Crowded(CProg_Reaction& p) {
@@ -51,24 +49,15 @@ void ElectrolysisSetUp(CProg_Electrolysis& e) {
   e.Reset();
 }
 
-BENCHMARK(Step<CProg_Reaction, Crowded>)->Name("BM_ReactionStep");
-BENCHMARK(StepDraw<CProg_Reaction, Crowded>)->Name("BM_ReactionStepDraw");
-BENCHMARK(Step<CProg_Diatomic, Equilibrium>)->Name("BM_DiatomicStep");
-BENCHMARK(StepDraw<CProg_Diatomic, Equilibrium>)->Name("BM_DiatomicStepDraw");
-BENCHMARK(Step<CProg_Hydrogen, AsReset<CProg_Hydrogen>>)->Name("BM_HydrogenStep");
-BENCHMARK(StepDraw<CProg_Hydrogen, AsReset<CProg_Hydrogen>>)->Name("BM_HydrogenStepDraw");
-BENCHMARK(Step<CProg_Burn, Fullest<CProg_Burn>>)->Name("CProg_Burn/Step");
-BENCHMARK(StepDraw<CProg_Burn, Fullest<CProg_Burn>>)->Name("CProg_Burn/StepDraw");
-BENCHMARK(Step<CProg_Burn2, Fullest<CProg_Burn2>>)->Name("CProg_Burn2/Step");
-BENCHMARK(StepDraw<CProg_Burn2, Fullest<CProg_Burn2>>)->Name("CProg_Burn2/StepDraw");
-BENCHMARK(Step<CProg_Solids, Hot>)->Name("CProg_Solids/Step");
-BENCHMARK(StepDraw<CProg_Solids, Hot>)->Name("CProg_Solids/StepDraw");
-BENCHMARK(Step<CProg_Chain, AsReset<CProg_Chain>>)->Name("CProg_Chain/Step");
-BENCHMARK(StepDraw<CProg_Chain, AsReset<CProg_Chain>>)->Name("CProg_Chain/StepDraw");
-BENCHMARK(StepDraw<CProg_Chain, TwoMonomers>)->Name("CProg_Chain/TwoMonomers/StepDraw");
-BENCHMARK(Step<CProg_Poly, AsReset<CProg_Poly>>)->Name("CProg_Poly/Step");
-BENCHMARK(StepDraw<CProg_Poly, AsReset<CProg_Poly>>)->Name("CProg_Poly/StepDraw");
-BENCHMARK(Step<CProg_Electrolysis, ElectrolysisSetUp>)->Name("ElectrolysisStep");
-BENCHMARK(StepDraw<CProg_Electrolysis, ElectrolysisSetUp>)->Name("ElectrolysisStepDraw");
+MOLARIUM_BENCH_TICK("BM_Reaction", CProg_Reaction, Crowded);
+MOLARIUM_BENCH_TICK("BM_Diatomic", CProg_Diatomic, Equilibrium);
+MOLARIUM_BENCH_TICK("BM_Hydrogen", CProg_Hydrogen, AsReset<CProg_Hydrogen>);
+MOLARIUM_BENCH_TICK("CProg_Burn/", CProg_Burn, Fullest<CProg_Burn>);
+MOLARIUM_BENCH_TICK("CProg_Burn2/", CProg_Burn2, Fullest<CProg_Burn2>);
+MOLARIUM_BENCH_TICK("CProg_Solids/", CProg_Solids, Hot);
+MOLARIUM_BENCH_TICK("CProg_Chain/", CProg_Chain, AsReset<CProg_Chain>);
+BENCHMARK(simbench::StepDraw<CProg_Chain, TwoMonomers>)->Name("CProg_Chain/TwoMonomers/StepDraw");
+MOLARIUM_BENCH_TICK("CProg_Poly/", CProg_Poly, AsReset<CProg_Poly>);
+MOLARIUM_BENCH_TICK("Electrolysis", CProg_Electrolysis, ElectrolysisSetUp);
 
 }  // namespace
