@@ -527,8 +527,10 @@ std::vector<DialogTemplate> BuildDialogBars() {
 std::vector<DialogTemplate> BuildDialogs() {
   ControlTemplate copy = Control(IDOK, N_("Copy"), ControlKind::DefPushButton, 9, 16, 103, 25);
   ControlTemplate cancel = Push(IDCANCEL, N_("Cancel"), 9, 46, 103, 14);
+  // The sizes' buttons reach to the Options box's inner edge, so that a longer word for a size
+  // than the English one ("Enorme (2048x2048)") has room.
   ControlTemplate small =
-      Control(IDC_SIZE_SMALL, N_("Small (320x320)"), ControlKind::PlainRadio, 130, 26, 77, 11);
+      Control(IDC_SIZE_SMALL, N_("Small (320x320)"), ControlKind::PlainRadio, 130, 26, 88, 11);
   small.groupStart = true;
 
   return {
@@ -551,11 +553,11 @@ std::vector<DialogTemplate> BuildDialogs() {
                     7, 71, 115, 59, TextAlign::Left),
               Control(IDC_STATIC, N_("Options"), ControlKind::Group, 122, 7, 100, 127),
               small,
-              Control(IDC_SIZE_MEDIUM, N_("Medium (640x640)"), ControlKind::PlainRadio, 130, 39, 77,
+              Control(IDC_SIZE_MEDIUM, N_("Medium (640x640)"), ControlKind::PlainRadio, 130, 39, 88,
                       11),
-              Control(IDC_SIZE_LARGE, N_("Large (1024x1024)"), ControlKind::PlainRadio, 130, 52, 77,
+              Control(IDC_SIZE_LARGE, N_("Large (1024x1024)"), ControlKind::PlainRadio, 130, 52, 88,
                       11),
-              Control(IDC_SIZE_HUGE, N_("Huge (2048x2048)"), ControlKind::PlainRadio, 130, 65, 77,
+              Control(IDC_SIZE_HUGE, N_("Huge (2048x2048)"), ControlKind::PlainRadio, 130, 65, 88,
                       11),
               TabStop(Check(IDC_COPY_SPHERES_3D, N_("3D Spheres"), 132, 96, 77, 9)),
               TabStop(Check(IDC_COPY_REVERSE_CONTRAST, N_("Reverse Contrast"), 132, 108, 77, 9)),

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/key_box.h"
 #include "gfx/raster_dc.h"
 #include "gfx/scaled_dc.h"
 
@@ -26,9 +27,6 @@ constexpr int kInsetSide = 80;
 constexpr int kInsetTop = 5;
 constexpr int kInsetPitch = 85;
 constexpr int kMaxLabels = 8;
-constexpr int kKeyBoxX = 90;
-constexpr int kKeyBoxWidth = 420;
-constexpr int kKeyBoxHeight = 80;
 
 void CheckIndex(int index, std::size_t count, const char* what) {
   if (index < 0 || static_cast<std::size_t>(index) >= count) {
@@ -339,13 +337,15 @@ void CProgram::DrawInsetBar(CDC& sceneDc, const RECT& square) {
     }
     CDC& box = *insetDc_;
     box.FillSolidRect(0, 0, kKeyBoxWidth, kKeyBoxHeight, 0x000000);
-    box.FillSolidRect(2, 2, kKeyBoxWidth - 4, kKeyBoxHeight - 4, 0xFFFFFF);
+    box.FillSolidRect(kKeyBoxEdge, kKeyBoxEdge, kKeyBoxWidth - 2 * kKeyBoxEdge,
+                      kKeyBoxHeight - 2 * kKeyBoxEdge, 0xFFFFFF);
     if (keyAtom) {
       box.SetTextColor(0x000000);
       box.SetBkColor(0xFFFFFF);
       box.SetBkMode(OPAQUE);
       const CFont* old = box.SelectObject(&overlayFont);
-      box.DrawText(ParticleKeyText(), RECT{0, 10, kKeyBoxWidth, 90}, DT_CENTER | DT_VCENTER);
+      box.DrawText(ParticleKeyText(), RECT{0, kKeyTextTop, kKeyBoxWidth, kKeyTextTop + 80},
+                   DT_CENTER | DT_VCENTER);
       box.SelectObject(old);
     }
     if (haveFace) barDc->FillSolidRect(515, kInsetTop, 165, kKeyBoxHeight, face);

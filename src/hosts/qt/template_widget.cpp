@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -80,7 +81,6 @@ void CTemplateWidget::Build() {
   shown_.assign(tmpl_.controls.size(), std::string());
   for (std::size_t index = 0; index < tmpl_.controls.size(); ++index) {
     const ControlTemplate& c = tmpl_.controls[index];
-    const QRect r = units_.Rect(c.x, c.y, c.cx, c.cy);
     shown_[index] = Tr(c.caption);
     const QString caption = Caption(shown_[index]);
     QWidget* w = nullptr;
@@ -102,12 +102,9 @@ void CTemplateWidget::Build() {
         w = b;
         break;
       }
-      case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(caption, this);
-        if (c.leftText) b->setLayoutDirection(Qt::RightToLeft);
-        w = b;
+      case ControlKind::CheckBox:
+        w = new QCheckBox(caption, this);
         break;
-      }
       case ControlKind::PushButton:
       case ControlKind::DefPushButton: {
         auto* b = new QPushButton(caption, this);
@@ -146,7 +143,6 @@ void CTemplateWidget::Build() {
     }
     if (!w) continue;
     placed_.emplace_back(index, w);
-    if (c.kind != ControlKind::Picture && c.kind != ControlKind::BlackFrame) w->setGeometry(r);
     w->setEnabled(!c.disabled);
     w->setFocusPolicy(c.tabStop || c.kind == ControlKind::Browser ? Qt::StrongFocus
                                                                   : Qt::ClickFocus);
@@ -156,6 +152,35 @@ void CTemplateWidget::Build() {
       QObject::connect(b, &QAbstractButton::clicked, this, [this, id] { Clicked(id); });
     }
   }
+  Place();
+}
+
+QRect CTemplateWidget::Placed(const ControlTemplate& c) const {
+  QRect r = c.kind == ControlKind::Picture || c.kind == ControlKind::BlackFrame
+                ? units_.PictureRect(c)
+                : units_.Rect(c.x, c.y, c.cx, c.cy);
+  if (layoutDirection() == Qt::RightToLeft) {
+    r.moveLeft(units_.Size(tmpl_.cx, tmpl_.cy).width() - r.x() - r.width());
+  }
+  return r;
+}
+
+void CTemplateWidget::Place() {
+  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  for (const auto& [index, w] : placed_) {
+    const ControlTemplate& c = tmpl_.controls[index];
+    w->setGeometry(Placed(c));
+    // A box with its words at its left keeps them on the side away from the reading start:
+    // at its right in a right-to-left language.
+    if (c.kind == ControlKind::CheckBox && c.leftText) {
+      w->setLayoutDirection(mirrored ? Qt::LeftToRight : Qt::RightToLeft);
+    }
+  }
+}
+
+void CTemplateWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) Place();
 }
 
 void CTemplateWidget::SetZoom(int zoom) {
@@ -179,9 +204,9 @@ void CTemplateWidget::SetZoom(int zoom) {
     // Under the bar's style sheet a child keeps the font it was polished with: set each.
     w->setFont(font);
     if (auto* picture = dynamic_cast<CPictureControl*>(w)) {
-      picture->SetZoom(units_.Zoom(), units_.PictureRect(c));
+      picture->SetZoom(units_.Zoom(), Placed(c));
     } else {
-      w->setGeometry(units_.Rect(c.x, c.y, c.cx, c.cy));
+      w->setGeometry(Placed(c));
     }
   }
 }

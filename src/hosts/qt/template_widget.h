@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // A widget built from a dialog template: every control at its template position (dialog
-// units converted with the template font's metrics), addressed by its id. A click on a
+// units converted with the template font's metrics), mirrored in a right-to-left language,
+// addressed by its id. A click on a
 // button reports the control's id after the automatic part of the click is done: a radio
 // button is checked and the rest of its group unchecked, a check box has toggled.
 #pragma once
@@ -53,8 +54,16 @@ class CTemplateWidget : public QWidget {
 
   std::function<void(int id)> onCommand;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Build();
+  // The control's rectangle in the bar: its template's, mirrored about the bar's middle when
+  // the bar is laid out right to left.
+  QRect Placed(const ControlTemplate& c) const;
+  // Every control at its place for the bar's size and direction.
+  void Place();
   void Clicked(int id);
 
   DialogTemplate tmpl_;

@@ -99,16 +99,20 @@ void Inset(QPainter& p, const QRectF& r, const QColor& ball) {
 
 void Word(QPainter& p, const QRectF& band, const std::string& text) {
   if (text.empty()) return;
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(9);
-  font.setBold(true);
-  p.setFont(font);
+  p.setFont(CToolGlyphEngine::WordFont());
   p.setPen(kInk);
   p.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(text));
 }
 
 }  // namespace
+
+QFont CToolGlyphEngine::WordFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(9);
+  font.setBold(true);
+  return font;
+}
 
 void CToolGlyphEngine::Paint(QPainter& p, const QRectF& rect, const ToolButton& button,
                              bool enabled) {

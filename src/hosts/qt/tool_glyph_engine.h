@@ -7,6 +7,7 @@
 // and, for the first button of a group, the group's word above it.
 #pragma once
 
+#include <QFont>
 #include <QIconEngine>
 
 #include "app/resource_tables.h"
@@ -21,6 +22,10 @@ class CToolGlyphEngine : public QIconEngine {
   // scaled to the rectangle.
   static void Paint(QPainter& painter, const QRectF& rect, const ToolButton& button,
                     bool enabled = true);
+
+  // The face of the words written above and below a glyph, in the 48 x 48 grid's units; each
+  // word has the grid's whole width.
+  static QFont WordFont();
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;

@@ -16,6 +16,7 @@
 
 #include "app/chooser_codes.h"
 #include "app/molarium_app.h"
+#include "base/catalogue.h"
 #include "event_wait.h"
 #include "framework/command_ids.h"
 #include "hosts/qt/main_window.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+// In English; the window shows them in the language the test runs in.
 const std::string kChoose = "Choose a simulation: Select New Simulation (Ctrl+O)";
 const std::string kStopped = "Stopped: press Normal (Ctrl+2) to start";
 constexpr int kGases = 129;           // opens stopped
@@ -62,15 +64,15 @@ class HintLineTest : public ::testing::Test, protected CWindowSession {
 
 TEST_F(HintLineTest, PlaceholderSaysHowToChooseAndKeepsSayingIt) {
   // The start-up chooser was cancelled: the blank placeholder is current.
-  EXPECT_EQ(Hint(), kChoose);
+  EXPECT_EQ(Hint(), Tr(kChoose));
   ExpectDrawn("placeholder");
   // Commands and ticks do not take it away while the placeholder stays.
   Menu(ID_TEMP_STEP_UP);
   Ticks(CMolariumApp::kStoppedHintTicks + 1);
-  EXPECT_EQ(Hint(), kChoose);
+  EXPECT_EQ(Hint(), Tr(kChoose));
   // A cancelled chooser leaves it too; choosing a simulation replaces it.
   Menu(ID_SELECT_NEW);
-  EXPECT_EQ(Hint(), kChoose);
+  EXPECT_EQ(Hint(), Tr(kChoose));
   Select(kChangesOfState);
   EXPECT_EQ(Hint(), "") << "a running simulation needs no hint";
   EXPECT_TRUE(View().HintRect().isEmpty());
@@ -93,7 +95,7 @@ TEST_F(HintLineTest, StoppedSceneSaysHowToStartUntilTheFirstCommand) {
     Select(kGases);
     ASSERT_EQ(Current().GetSpeed(), 0);
     Ticks(2);  // a frame on the screen, so the hint sits beside the scene
-    EXPECT_EQ(Hint(), kStopped);
+    EXPECT_EQ(Hint(), Tr(kStopped));
     ExpectDrawn(c.row);
     Menu(c.command);
     EXPECT_EQ(Hint(), "");
@@ -107,13 +109,13 @@ TEST_F(HintLineTest, StoppedHintLastsItsTicksThenGoes) {
   Select(kDecay);
   ASSERT_EQ(Current().GetSpeed(), 0);
   Ticks(CMolariumApp::kStoppedHintTicks / 2);
-  EXPECT_EQ(Hint(), kStopped);
+  EXPECT_EQ(Hint(), Tr(kStopped));
   Ticks(CMolariumApp::kStoppedHintTicks / 2 + 1);
   EXPECT_EQ(Hint(), "");
   // Still stopped, still no hint: only a fresh selection shows it again.
   EXPECT_EQ(Current().GetSpeed(), 0);
   Select(kGases);
-  EXPECT_EQ(Hint(), kStopped);
+  EXPECT_EQ(Hint(), Tr(kStopped));
 }
 
 TEST_F(HintLineTest, HintStaysInTheGreyWhateverTheShape) {
@@ -131,7 +133,7 @@ TEST_F(HintLineTest, HintStaysInTheGreyWhateverTheShape) {
     Ticks(2);
     const std::string row =
         std::to_string(shape.size.width()) + "x" + std::to_string(shape.size.height());
-    ASSERT_EQ(Hint(), kStopped) << row;
+    ASSERT_EQ(Hint(), Tr(kStopped)) << row;
     ExpectDrawn(row);
     if (shape.inMargin) {
       const RECT& s = host_->App().View().square;
