@@ -84,18 +84,34 @@ QString SpokenCommand(const MenuItem* item, QString text) {
   return text;
 }
 
+// In a right-to-left language the window is mirrored: Qt mirrors what lies inside a widget,
+// but not which side of the window a dock or the tool bar takes, so the sides are swapped
+// here. The tables' "left" and "right" are the English window's.
+bool Mirrored() {
+  return QGuiApplication::layoutDirection() == Qt::RightToLeft;
+}
+
 Qt::DockWidgetArea Area(DockSide side) {
   switch (side) {
     case DockSide::Left:
-      return Qt::LeftDockWidgetArea;
+      return Mirrored() ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea;
     case DockSide::Right:
-      return Qt::RightDockWidgetArea;
+      return Mirrored() ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
     case DockSide::Top:
       return Qt::TopDockWidgetArea;
     case DockSide::None:
       break;
   }
-  return Qt::RightDockWidgetArea;
+  return Area(DockSide::Right);
+}
+
+// Where the graph goes when it is not below the scene: on the panels' side.
+Qt::DockWidgetArea BesideTheScene() {
+  return Area(DockSide::Right);
+}
+
+Qt::ToolBarArea ToolBarSide() {
+  return Mirrored() ? Qt::RightToolBarArea : Qt::LeftToolBarArea;
 }
 
 }  // namespace
@@ -210,7 +226,7 @@ void CMainWindow::BuildToolBar() {
   toolBar_->setObjectName(QStringLiteral("toolBar%1").arg(IDR_TOOLBAR));
   toolBar_->setFloatable(false);
   toolBar_->setMovable(false);
-  toolBar_->setAllowedAreas(Qt::LeftToolBarArea);
+  toolBar_->setAllowedAreas(ToolBarSide());
   toolBar_->setOrientation(Qt::Vertical);
   toolBar_->setIconSize(QSize(kToolButtonSize, kToolButtonSize));
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -230,7 +246,7 @@ void CMainWindow::BuildToolBar() {
     if (QWidget* w = toolBar_->widgetForAction(action)) w->installEventFilter(noTips);
   }
   ShowToolBarWords();
-  addToolBar(Qt::LeftToolBarArea, toolBar_);
+  addToolBar(ToolBarSide(), toolBar_);
 }
 
 void CMainWindow::ShowToolBarWords() {
@@ -413,7 +429,7 @@ void CMainWindow::BuildGraphDock() {
   // Dragged between the bottom and the right, or closed; a floating window would take the
   // keys away from the main window.
   graphDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-  graphDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+  graphDock_->setAllowedAreas(Qt::BottomDockWidgetArea | BesideTheScene());
   graphPanel_ = new CGraphPanel(graphDock_);
   graphDock_->setWidget(graphPanel_);
   graphPanel_->onCommand = [this](int id) { Trigger(id); };
@@ -431,7 +447,7 @@ void CMainWindow::KeepHalfForTheScene() {
   // window the scene does not shrink to a strip under a graph of its usual size.
   const Qt::DockWidgetArea area = dockWidgetArea(graphDock_);
   const bool below = area == Qt::BottomDockWidgetArea;
-  const bool beside = area == Qt::RightDockWidgetArea;
+  const bool beside = area == BesideTheScene();
   int maxHeight = QWIDGETSIZE_MAX;
   int maxWidth = QWIDGETSIZE_MAX;
   if (!graphDock_->isHidden()) {
@@ -441,6 +457,28 @@ void CMainWindow::KeepHalfForTheScene() {
   }
   if (graphDock_->maximumHeight() != maxHeight) graphDock_->setMaximumHeight(maxHeight);
   if (graphDock_->maximumWidth() != maxWidth) graphDock_->setMaximumWidth(maxWidth);
+}
+
+void CMainWindow::FollowDirection() {
+  toolBar_->setAllowedAreas(ToolBarSide());
+  if (toolBarArea(toolBar_) != ToolBarSide()) addToolBar(ToolBarSide(), toolBar_);
+  for (const auto& [id, dock] : docks_) {
+    const DialogTemplate* t = FindBar(id);
+    if (!t) continue;
+    const Qt::DockWidgetArea area = Area(t->dock);
+    dock->setAllowedAreas(area);
+    if (dockWidgetArea(dock) != area) addDockWidget(area, dock, Qt::Vertical);
+  }
+  const Qt::DockWidgetArea graph = dockWidgetArea(graphDock_);
+  graphDock_->setAllowedAreas(Qt::BottomDockWidgetArea | BesideTheScene());
+  if (graph != Qt::BottomDockWidgetArea && graph != BesideTheScene()) {
+    addDockWidget(BesideTheScene(), graphDock_);
+  }
+}
+
+void CMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange) FollowDirection();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {

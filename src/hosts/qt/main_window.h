@@ -116,6 +116,7 @@ class CMainWindow : public QMainWindow, public IFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -133,6 +134,9 @@ class CMainWindow : public QMainWindow, public IFrame {
   void BuildGraphDock();
   // Holds the graph dock to half the room it shares with the view.
   void KeepHalfForTheScene();
+  // The tool bar, the thermometer, the panels and a graph beside the scene on the sides the
+  // layout direction gives them (a right-to-left language mirrors the window).
+  void FollowDirection();
   void Refresh(QAction* action, bool menu);
   void Trigger(int id);
   // Full screen's geometry when no window manager gave it (and the old one back after).

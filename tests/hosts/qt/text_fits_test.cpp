@@ -8,7 +8,7 @@
 // two captions over each other, every control within its panel and every panel within its
 // dock's width; every tool-bar word within its button; the menu bar's titles on the bar; the
 // copy dialog's captions; the particle key's lines within its box. In a right-to-left
-// language every panel is the English one mirrored.
+// language the window and every panel are the English ones mirrored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -36,11 +37,13 @@
 #include "app/program_table.h"
 #include "app/resource_tables.h"
 #include "base/catalogue.h"
+#include "framework/command_ids.h"
 #include "framework/key_box.h"
 #include "gfx/raster_dc.h"
 #include "hosts/qt/qt_dialogs.h"
 #include "hosts/qt/template_widget.h"
 #include "hosts/qt/tool_glyph_engine.h"
+#include "hosts/qt/view_widget.h"
 #include "window_session.h"
 
 namespace {
@@ -142,8 +145,8 @@ void ExpectCaptionsFit(CTemplateWidget& bar, const std::string& where) {
     const CLaidOut laid = LayOut(r.text, w->font(), r.room.width(), r.wraps);
     EXPECT_LE(laid.width, r.room.width()) << at << ": text cut at the side";
     EXPECT_LE(laid.height, r.room.height()) << at << ": text cut at the bottom";
-    const QRect words = QStyle::alignedRect(w->layoutDirection(), r.align,
-                                            QSize(laid.width, laid.height), r.room);
+    const QRect words =
+        QStyle::alignedRect(w->layoutDirection(), r.align, QSize(laid.width, laid.height), r.room);
     worded.emplace_back(words.translated(w->pos()), at);
   }
   for (std::size_t i = 0; i < worded.size(); ++i) {
@@ -315,6 +318,35 @@ TEST_F(TextFitsTest, RightToLeftMirrorsEveryPanel) {
       EXPECT_NE(right[b][i].direction, left[b][i].direction) << tmpl.name << ": control " << i;
     }
   }
+}
+
+// A right-to-left window is the English one mirrored: the tool bar and the thermometer at the
+// right of the scene, the panel at its left; and back again.
+TEST_F(TextFitsTest, RightToLeftMirrorsTheWindowsColumns) {
+  const Qt::LayoutDirection before = QApplication::layoutDirection();
+  App().Document().SelectProgram(104);  // Simple Reaction: a panel and the thermometer
+  const auto sides = [this](Qt::LayoutDirection d, const std::string& row) {
+    QApplication::setLayoutDirection(d);
+    Settle();
+    const bool rtl = d == Qt::RightToLeft;
+    const QRect view = Window().View().geometry();
+    const auto besideTheView = [&](QWidget* w, bool atRight, const char* what) {
+      ASSERT_NE(w, nullptr) << what;
+      ASSERT_TRUE(w->isVisible()) << row << ": " << what << " is hidden";
+      const QRect r(w->mapTo(&Window(), QPoint(0, 0)), w->size());
+      if (atRight) {
+        EXPECT_GE(r.left(), view.right()) << row << ": " << what << " is not at the scene's right";
+      } else {
+        EXPECT_LE(r.right(), view.left()) << row << ": " << what << " is not at the scene's left";
+      }
+    };
+    besideTheView(&Window().ToolBar(), rtl, "the tool bar");
+    besideTheView(Window().Dock(IDD_THERMOMETER), rtl, "the thermometer");
+    besideTheView(Window().Dock(IDD_REACTION), !rtl, "the panel");
+  };
+  sides(Qt::RightToLeft, "right to left");
+  sides(Qt::LeftToRight, "left to right");
+  QApplication::setLayoutDirection(before);
 }
 
 }  // namespace
