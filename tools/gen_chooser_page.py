@@ -4,9 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""Writes resources/index.htm, the page of the simulation chooser, and the table of
-simulations in the desktop program's manual page, from the program registry as
-`molarium-cli list --json` prints it.
+"""Writes resources/index.htm, the page of the simulation chooser, the table of simulations
+in the desktop program's manual page and the list of simulations on the software centre's
+page, from the program registry as `molarium-cli list --json` prints it.
 
 Every simulation has one link whose address ends in its three-character chooser code; the
 program closes the chooser with that simulation when the page follows the link. The
@@ -16,20 +16,23 @@ finer density (tools/gen_thumbnails.sh renders both).
 
     python3 tools/gen_chooser_page.py [--cli build/release/src/cli/molarium-cli] [--check]
 
-With --check nothing is written: the exit status is 1 when either file differs from what
+With --check nothing is written: the exit status is 1 when any of them differs from what
 the registry gives (the test suite runs this).
 """
 
 import argparse
 import html
 import json
+import re
 import subprocess
 import sys
 from pathlib import Path
+from xml.sax.saxutils import escape
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "resources" / "index.htm"
 MAN = ROOT / "packaging" / "man" / "molarium.1.in"
+METAINFO = ROOT / "packaging" / "molarium.metainfo.xml.in"
 DEFAULT_CLI = ROOT / "build" / "release" / "src" / "cli" / "molarium-cli"
 COLUMNS = 5
 PICTURE = 96  # pixels, square
@@ -115,6 +118,44 @@ def with_man_table(text, registry):
     return head + ".TS\n" + man_table(registry) + ".TE\n" + tail
 
 
+NUMBER_WORDS = "no one two three four five six seven eight nine ten".split()
+
+# The list on the software centre's page: the count, then each family's simulations.
+METAINFO_LIST = re.compile(
+    r"    <p>It has [^\n]*\n(?:    <p>[^\n]*:</p>\n    <ul>\n(?:      <li>[^\n]*\n)*    </ul>\n)*"
+)
+
+
+def metainfo_list(registry):
+    """The software centre page's list: every simulation by family, in the chooser's order,
+    with its note (which follows a dash there, so it starts in lower case)."""
+    families = registry["families"]
+    programs = [p for p in registry["programs"] if p["code"]]
+    count = len(families)
+    lines = [
+        f"    <p>It has {len(programs)} simulations in "
+        f"{NUMBER_WORDS[count] if count < len(NUMBER_WORDS) else count} families.</p>"
+    ]
+    for family in families:
+        members = sorted(
+            (p["code"], p["title"], p["note"]) for p in programs if p["family"] == family["family"]
+        )
+        lines.append(f"    <p>{escape(family['title'])}:</p>")
+        lines.append("    <ul>")
+        for _, title, note in members:
+            note = note[:1].lower() + note[1:]
+            lines.append(f"      <li>{escape(title)} \u2014 {escape(note)}</li>")
+        lines.append("    </ul>")
+    return "\n".join(lines) + "\n"
+
+
+def with_metainfo_list(text, registry):
+    found = METAINFO_LIST.search(text)
+    if not found:
+        raise SystemExit(f"{METAINFO.relative_to(ROOT)} has no list of simulations to replace")
+    return text[: found.start()] + metainfo_list(registry) + text[found.end() :]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cli", default=str(DEFAULT_CLI), help="the molarium-cli to ask")
@@ -124,7 +165,11 @@ def main():
         [args.cli, "list", "--json"], check=True, capture_output=True, text=True
     ).stdout
     registry = json.loads(listing)
-    wanted = {OUT: page(registry), MAN: with_man_table(MAN.read_text(encoding="utf-8"), registry)}
+    wanted = {
+        OUT: page(registry),
+        MAN: with_man_table(MAN.read_text(encoding="utf-8"), registry),
+        METAINFO: with_metainfo_list(METAINFO.read_text(encoding="utf-8"), registry),
+    }
     stale = [path for path, text in wanted.items() if path.read_text(encoding="utf-8") != text]
     if args.check:
         for path in stale:

@@ -22,7 +22,7 @@ constexpr int kFast = 100;
 
 std::unique_ptr<CProgram> Prepared(int id) {
   const CProgramRow* row = FindProgramRow(id);
-  std::unique_ptr<CProgram> p = row->create();
+  std::unique_ptr<CProgram> p = row->Create();
   SRand(1);
   p->Reset();
   p->SetSpeed(kFast);

@@ -55,4 +55,24 @@ void StepAndDraw(benchmark::State& state, std::function<void(Program&)> setUp) {
   }
 }
 
+// The two measures of a program under one set-up, for BENCHMARK(...)->Name(...).
+template <class Program, void (*SetUp)(Program&)>
+void Step(benchmark::State& state) {
+  StepOnly<Program>(state, SetUp);
+}
+template <class Program, void (*SetUp)(Program&)>
+void StepDraw(benchmark::State& state) {
+  StepAndDraw<Program>(state, SetUp);
+}
+
+// The set-up of a program measured as Reset leaves it.
+template <class Program>
+void AsReset(Program&) {}
+
+// Registers <name>Step and <name>StepDraw: one Fast tick of Program set up by SetUp, alone and
+// followed by a draw.
+#define MOLARIUM_BENCH_TICK(name, Program, SetUp)               \
+  BENCHMARK(simbench::Step<Program, SetUp>)->Name(name "Step"); \
+  BENCHMARK(simbench::StepDraw<Program, SetUp>)->Name(name "StepDraw")
+
 }  // namespace simbench

@@ -44,7 +44,7 @@ CKineboxDoc::CKineboxDoc(CDocServices services) : services_(std::move(services))
   };
   for (int id : ConstructionOrder()) {
     if (const CProgramRow* row = FindProgramRow(id)) {
-      owned_.push_back(row->create());
+      owned_.push_back(row->Create());
       owned_.back()->SetHost(&programHost_);
     }
   }

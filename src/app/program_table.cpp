@@ -10,34 +10,9 @@
 #include "base/catalogue.h"
 #include "framework/command_ids.h"
 #include "framework/prog_about.h"
-#include "simulations/atoms_and_nuclei/electron_structure.h"
-#include "simulations/atoms_and_nuclei/nuclear_fission.h"
-#include "simulations/atoms_and_nuclei/radioactive_decay.h"
-#include "simulations/atoms_and_nuclei/rutherford_foil.h"
-#include "simulations/biology/digestion.h"
-#include "simulations/molecules_and_mixtures/air_mixture.h"
-#include "simulations/molecules_and_mixtures/alkane_mixture.h"
-#include "simulations/molecules_and_mixtures/ammonia.h"
-#include "simulations/molecules_and_mixtures/carbon_dioxide.h"
-#include "simulations/molecules_and_mixtures/hydrogen_fluoride.h"
-#include "simulations/molecules_and_mixtures/methane.h"
-#include "simulations/molecules_and_mixtures/nitrogen.h"
-#include "simulations/molecules_and_mixtures/noble_gas.h"
-#include "simulations/molecules_and_mixtures/water_vapour.h"
-#include "simulations/particles_and_states/brownian_motion.h"
-#include "simulations/particles_and_states/changes_of_state.h"
-#include "simulations/particles_and_states/diffusion.h"
-#include "simulations/particles_and_states/dissolution.h"
-#include "simulations/particles_and_states/gases.h"
-#include "simulations/reactions/carbon_oxygen.h"
-#include "simulations/reactions/diatomic_reaction.h"
-#include "simulations/reactions/electrolysis.h"
-#include "simulations/reactions/hydrogen_oxygen.h"
-#include "simulations/reactions/metal_oxygen.h"
-#include "simulations/reactions/metal_sulfur.h"
-#include "simulations/reactions/polymerisation.h"
-#include "simulations/reactions/polythene.h"
-#include "simulations/reactions/simple_reaction.h"
+// Every simulation's header, written by src/app/CMakeLists.txt from the headers there are, so
+// that a new simulation needs no include line here.
+#include "simulations/all_simulations.h"
 
 namespace {
 
@@ -103,6 +78,12 @@ std::vector<int> IdsBy(Key key) {
 }
 
 }  // namespace
+
+std::unique_ptr<CProgram> CProgramRow::Create() const {
+  std::unique_ptr<CProgram> program = make();
+  program->SetIdentity(id, title);
+  return program;
+}
 
 std::span<const CProgramRow> ProgramTable() {
   return kRows;

@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The registry of programs: one entry per program, and the only place in the application
-// that names a simulation class. Everything that lists, orders, builds or finds programs
-// reads it: the document, the control panels, the chooser, the command line's `list` (and,
-// through `list --json`, the generator of the chooser page), soak, sweep and the benchmarks.
-// To add a simulation, include its header in program_table.cpp and add its entry there.
+// The registry of programs: one entry per program, and the only place that gives a program
+// its id and title and names its class. Everything that lists, orders, builds or finds
+// programs reads it: the document, the control panels, the chooser, the command line's `list`
+// (and, through `list --json`, the generator of the chooser page), soak, sweep and the
+// benchmarks. A new simulation is one more entry in program_table.cpp.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,10 @@ struct CProgramRow {
   int panel = 0;          // the dialog template of its control panel, 0 for none
   int construction = 0;   // the document builds programs by this rank, and destroys them back
   const char* note = "";  // one line for the teacher on the chooser page
-  std::unique_ptr<CProgram> (*create)() = nullptr;
+  std::unique_ptr<CProgram> (*make)() = nullptr;  // the bare program: use Create
+
+  // A new program of this entry, bearing its id and title.
+  std::unique_ptr<CProgram> Create() const;
 };
 
 // Every row, in the order of the document's `programs` array: resets, image rebuilds,

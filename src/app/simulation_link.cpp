@@ -272,15 +272,17 @@ std::string ReadSimulationLink(const std::vector<std::pair<std::string, std::str
     std::string error;
     if (n == "simulation") {
       continue;
+    } else if (!named && n != "seed") {
+      // A speed or setting with no simulation to apply it to would be dropped unseen; the
+      // seed alone is kept, as it fixes the run of whatever simulation is chosen.
+      error = Fmt(Tr("'{1}' needs a simulation: add simulation=CODE, one of {2}."),
+                  {name, ValidSimulations()});
     } else if (n == "speed") {
       error = ReadSpeed(value, link);
     } else if (n == "temperature") {
       error = ReadTemperature(value, link);
     } else if (n == "seed") {
       error = ReadSeed(value, link);
-    } else if (!named) {
-      error = Fmt(Tr("'{1}' needs a simulation: add simulation=CODE, one of {2}."),
-                  {name, ValidSimulations()});
     } else {
       error = ReadOption(name, value, link);
     }

@@ -6,12 +6,6 @@
 // drawing, no panel.
 #pragma once
 
-#include <string>
-
 #include "framework/program.h"
 
-class CProg_About : public CProgram {
- public:
-  int GetId() const override { return 100; }
-  std::string GetTitle() const override;
-};
+class CProg_About : public CProgram {};

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "gfx/raster_dc.h"
 #include "gfx/scaled_dc.h"
@@ -46,6 +47,11 @@ CProgram::~CProgram() {
 
 void CProgram::SetHost(CProgramHost* host) {
   host_ = host ? host : &NullHost();
+}
+
+void CProgram::SetIdentity(int id, std::string title) {
+  id_ = id;
+  title_ = std::move(title);
 }
 
 // --- Particles ----------------------------------------------------------------------------------

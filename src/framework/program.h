@@ -60,8 +60,6 @@ class CProgram {
   virtual void Step() {}
   // Rebuilds the simulation from its current options.
   virtual void Reset() {}
-  virtual int GetId() const { return 0; }
-  virtual std::string GetTitle() const { return {}; }
   // Writes the program's fields into its panel's controls.
   virtual void SyncControls() {}
   // Rebuilds the sphere images for the square's size and the current contrast.
@@ -105,6 +103,12 @@ class CProgram {
   // counts over time. The temperature is not among them: every program has it, and the
   // recorder takes it itself. Programs that keep no counts add nothing.
   virtual void CollectSeries(CSeriesSink& sink) const { (void)sink; }
+
+  // The id and title of the program's entry in the registry, which names every program it
+  // makes; 0 and empty for a program made otherwise (a unit test's) until it names it.
+  int GetId() const { return id_; }
+  const std::string& GetTitle() const { return title_; }
+  void SetIdentity(int id, std::string title);
 
   void SetSpeed(int s) { speed = s; }
   int GetSpeed() const { return speed; }
@@ -183,6 +187,8 @@ class CProgram {
 
  private:
   CProgramHost* host_;
+  int id_ = 0;
+  std::string title_;
   std::uint64_t starts_ = 0;
   // The memory surface over insetBitmap, made with it on the first key-mode paint.
   std::unique_ptr<CScaledDC> insetDc_;

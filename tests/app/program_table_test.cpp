@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/chooser_codes.h"
@@ -29,7 +30,7 @@ TEST(ProgramTable, EntriesAreDistinctAndAgreeWithTheirProgramsAndPanels) {
     EXPECT_TRUE(ids.insert(row.id).second) << "two entries with one id";
     EXPECT_TRUE(titles.insert(row.title).second) << "two entries with one title";
     EXPECT_TRUE(ranks.insert(row.construction).second) << "two entries with one rank";
-    const auto program = row.create();
+    const auto program = row.Create();
     EXPECT_EQ(program->GetId(), row.id);
     EXPECT_EQ(program->GetTitle(), row.title);
     if (row.panel) {
@@ -66,13 +67,22 @@ TEST(ProgramTable, DocumentBuildsAndHoldsEveryEntry) {
   EXPECT_LT(std::find(construction.begin(), construction.end(), 116),
             std::find(construction.begin(), construction.end(), 113));
 
+  // Each program bears the id and title of its entry: the caption, the chooser's answer and
+  // the command line's `state` all go by them.
   CKineboxDoc doc(CDocServices{});
-  std::vector<int> expected;
-  for (const CProgramRow& row : ProgramTable()) expected.push_back(row.id);
-  std::vector<int> actual;
-  for (const CProgram* p : doc.programs) actual.push_back(p->GetId());
+  std::vector<std::pair<int, std::string>> expected;
+  std::vector<int> expectedIds;
+  for (const CProgramRow& row : ProgramTable()) {
+    expected.emplace_back(row.id, row.title);
+    expectedIds.push_back(row.id);
+  }
+  std::vector<std::pair<int, std::string>> actual;
+  for (const CProgram* p : doc.programs) actual.emplace_back(p->GetId(), p->GetTitle());
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(std::vector<int>(ProgramsOrder().begin(), ProgramsOrder().end()), expected);
+  const CProgram* placeholder = doc.FindProgram(kPlaceholderId);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->GetTitle(), "About");
+  EXPECT_EQ(std::vector<int>(ProgramsOrder().begin(), ProgramsOrder().end()), expectedIds);
   EXPECT_EQ(doc.current, nullptr);
   EXPECT_TRUE(doc.history.empty());
 }

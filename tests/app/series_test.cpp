@@ -27,9 +27,7 @@ namespace {
 // A program whose counts the test sets by hand.
 class CCountingProgram : public CProgram {
  public:
-  explicit CCountingProgram(int id = 900) : id_(id) {}
-  int GetId() const override { return id_; }
-  std::string GetTitle() const override { return "Counting, \"quoted\""; }
+  explicit CCountingProgram(int id = 900) { SetIdentity(id, "Counting, \"quoted\""); }
   void CollectSeries(CSeriesSink& sink) const override {
     sink.Add("reactant", 0x0000FF, reactant);
     sink.Add("product, made", 0x00FF00, product);
@@ -38,9 +36,6 @@ class CCountingProgram : public CProgram {
   double reactant = 10.0;
   double product = 0.0;
   bool third = false;
-
- private:
-  int id_;
 };
 
 TEST(SeriesRecorderTest, TimeIsCountedInNormalTicksAndRowsFollowTheSpacing) {

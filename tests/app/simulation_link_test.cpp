@@ -88,7 +88,11 @@ TEST(SimulationLink, NamesAreReadInThePanelsOrderAndBadOnesSayWhatIsValid) {
       {{{"simulation", "3-1"}, {"speed", "warp"}}, 0, {}, {"stop, slow, normal or fast"}},
       {{{"simulation", "3-1"}, {"temperature", "121"}}, 0, {}, {"from 1 to 120"}},
       {{{"simulation", "3-1"}, {"seed", "-1"}}, 0, {}, {"0 to 4294967295"}},
+      // Nothing given without a simulation is dropped unseen: only the seed stands alone.
       {{{"concentration", "high"}}, 0, {}, {"simulation=CODE"}},
+      {{{"speed", "fast"}}, 0, {}, {"'speed'", "simulation=CODE", "3-1"}},
+      {{{"temperature", "80"}, {"seed", "7"}}, 0, {}, {"'temperature'", "simulation=CODE"}},
+      {{{"seed", "7"}}, 0, {}, {}},
   };
   for (const Case& c : cases) {
     CSimulationLink link;

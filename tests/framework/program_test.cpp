@@ -187,10 +187,8 @@ TEST(PlayEffect, PlaysTheNamedRecordingWhenSoundIsOn) {
   EXPECT_EQ(p.Host().sound, nullptr);
 }
 
-TEST(ProgAbout, IsTheHundredthProgramWithNoParticles) {
+TEST(ProgAbout, HasNoParticles) {
   CProg_About about;
-  EXPECT_EQ(about.GetId(), 100);
-  EXPECT_EQ(about.GetTitle(), "About");
   about.Reset();
   about.Step();
   EXPECT_EQ(about.AtomCount(), 0);

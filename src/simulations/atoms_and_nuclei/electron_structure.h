@@ -17,7 +17,6 @@
 
 class CProg_Atom : public CProgram {
  public:
-  static constexpr int kId = 128;
   static constexpr int kPanel = IDD_ATOM;
   static constexpr int kMaxZ = 20;
   static constexpr int kMaxElectrons = 20;
@@ -42,8 +41,6 @@ class CProg_Atom : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Electron Structure"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

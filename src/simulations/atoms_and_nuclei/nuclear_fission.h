@@ -20,7 +20,6 @@
 
 class CProg_Fission : public CProgram {
  public:
-  static constexpr int kId = 130;
   static constexpr int kPanel = IDD_FISSION;
   static constexpr int kFireNeutron = IDC_FIRE_NEUTRON;
 
@@ -40,8 +39,6 @@ class CProg_Fission : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Nuclear Fission"); }
   void SyncControls() override {}
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

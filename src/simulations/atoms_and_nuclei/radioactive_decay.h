@@ -19,7 +19,6 @@
 
 class CProg_Decay : public CProgram {
  public:
-  static constexpr int kId = 103;
   static constexpr int kPanel = IDD_DECAY;
   static constexpr int kCountPicture = IDC_DECAY_COUNT;
   static constexpr int kShowTimerBox = IDC_SHOW_TIMER;
@@ -38,8 +37,6 @@ class CProg_Decay : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Radioactive Decay"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -19,7 +19,6 @@
 
 class CProg_Foil : public CProgram {
  public:
-  static constexpr int kId = 105;
   static constexpr int kPanel = IDD_FOIL;
   static constexpr int kFoilAtoms = 12;
   static constexpr int kElectronsPerAtom = 4;
@@ -36,8 +35,6 @@ class CProg_Foil : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Rutherford's Foil"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -18,7 +18,6 @@
 
 class CProg_Digestion : public CProgram {
  public:
-  static constexpr int kId = 111;
   static constexpr int kPanel = IDD_DIGESTION;
   // "Monomers", "Polymers", "Both", in the order of initialMix.
   static constexpr std::array<int, 3> kMixButtons = {IDC_MIX_MONOMERS, IDC_MIX_POLYMERS,
@@ -43,8 +42,6 @@ class CProg_Digestion : public CProgram {
   void Step() override;
   // Temperature 60, stopped; chains, sugar and enzymes as the options say.
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Digestion"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

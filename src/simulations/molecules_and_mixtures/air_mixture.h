@@ -24,8 +24,6 @@ class CProg_Air : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return 114; }
-  std::string GetTitle() const override { return N_("Mixture of Air"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

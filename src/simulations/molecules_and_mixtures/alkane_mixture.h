@@ -22,8 +22,6 @@ class CProg_Oil : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return 115; }
-  std::string GetTitle() const override { return N_("Mixture of Alkanes"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

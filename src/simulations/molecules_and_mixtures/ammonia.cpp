@@ -5,11 +5,3 @@
 #include "simulations/molecules_and_mixtures/ammonia.h"
 
 CProg_Ammonia::CProg_Ammonia() : CMolecularGas(Gas::Ammonia) {}
-
-int CProg_Ammonia::GetId() const {
-  return 121;
-}
-
-std::string CProg_Ammonia::GetTitle() const {
-  return N_("Ammonia");
-}

@@ -5,13 +5,9 @@
 // Ammonia: a nitrogen atom with three hydrogens around it.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_Ammonia : public CMolecularGas {
  public:
   CProg_Ammonia();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

@@ -5,11 +5,3 @@
 #include "simulations/molecules_and_mixtures/carbon_dioxide.h"
 
 CProg_CO2::CProg_CO2() : CMolecularGas(Gas::CarbonDioxide) {}
-
-int CProg_CO2::GetId() const {
-  return 119;
-}
-
-std::string CProg_CO2::GetTitle() const {
-  return N_("Carbon Dioxide");
-}

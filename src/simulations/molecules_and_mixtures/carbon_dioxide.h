@@ -6,13 +6,9 @@
 // oxygens.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_CO2 : public CMolecularGas {
  public:
   CProg_CO2();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

@@ -5,13 +5,9 @@
 // Hydrogen fluoride: molecules of one hydrogen and one fluorine atom.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_HF : public CMolecularGas {
  public:
   CProg_HF();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

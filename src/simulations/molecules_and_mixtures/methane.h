@@ -5,13 +5,9 @@
 // Methane: a carbon atom with four hydrogens around it; at most ten molecules from the panel.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_Methane : public CMolecularGas {
  public:
   CProg_Methane();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

@@ -6,6 +6,9 @@
 // seven gases of the "Molecule Count" panel (a noble gas and six molecular ones) differ only
 // in the data of their CGasVariant row: molecule shape, bonds, pair constants, thermostat,
 // colours and key texts. Each gas is a thin subclass that picks its row.
+//
+// molecular_gas_variants.cpp holds the rows, molecular_gas_step.cpp the step, and
+// molecular_gas_kernels.h its arithmetic on flat arrays; molecular_gas.cpp the rest.
 #pragma once
 
 #include <array>
@@ -80,6 +83,9 @@ struct CGasVariant {
 };
 
 enum class Gas { Noble, Nitrogen, CarbonDioxide, Methane, Ammonia, Water, HydrogenFluoride };
+
+// No gas's pair rule reaches further: the step's pair list is made for it.
+inline constexpr double kGasLongestCutoff = 0.15;
 
 class CMolecularGas : public CProgram {
  public:

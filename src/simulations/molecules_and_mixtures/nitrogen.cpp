@@ -5,11 +5,3 @@
 #include "simulations/molecules_and_mixtures/nitrogen.h"
 
 CProg_Nitrogen::CProg_Nitrogen() : CMolecularGas(Gas::Nitrogen) {}
-
-int CProg_Nitrogen::GetId() const {
-  return 118;
-}
-
-std::string CProg_Nitrogen::GetTitle() const {
-  return N_("Nitrogen");
-}

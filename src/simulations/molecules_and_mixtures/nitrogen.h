@@ -5,13 +5,9 @@
 // Nitrogen: molecules of two nitrogen atoms on one bond.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_Nitrogen : public CMolecularGas {
  public:
   CProg_Nitrogen();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

@@ -5,11 +5,3 @@
 #include "simulations/molecules_and_mixtures/noble_gas.h"
 
 CProg_Monatomic::CProg_Monatomic() : CMolecularGas(Gas::Noble) {}
-
-int CProg_Monatomic::GetId() const {
-  return 117;
-}
-
-std::string CProg_Monatomic::GetTitle() const {
-  return N_("Noble Gas");
-}

@@ -5,11 +5,3 @@
 #include "simulations/molecules_and_mixtures/water_vapour.h"
 
 CProg_Water::CProg_Water() : CMolecularGas(Gas::Water) {}
-
-int CProg_Water::GetId() const {
-  return 122;
-}
-
-std::string CProg_Water::GetTitle() const {
-  return N_("Water Vapour");
-}

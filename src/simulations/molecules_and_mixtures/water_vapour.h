@@ -5,13 +5,9 @@
 // Water vapour: an oxygen atom with two hydrogens, bent by a short spring between the hydrogens.
 #pragma once
 
-#include <string>
-
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 class CProg_Water : public CMolecularGas {
  public:
   CProg_Water();
-  int GetId() const override;
-  std::string GetTitle() const override;
 };

@@ -20,8 +20,6 @@ class CProg_Brownian : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return 112; }
-  std::string GetTitle() const override { return N_("Brownian Motion"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

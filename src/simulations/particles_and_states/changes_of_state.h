@@ -16,7 +16,6 @@
 
 class CProg_States : public CProgram {
  public:
-  static constexpr int kId = 101;
   static constexpr int kPanel = IDD_STATES;
   // "2x2" ... "7x7", in the order of crystalSize 2 ... 7.
   static constexpr std::array<int, 6> kCrystalButtons = {IDC_CRYSTAL_2X2, IDC_CRYSTAL_3X3,
@@ -41,8 +40,6 @@ class CProg_States : public CProgram {
   void Step() override;
   // Rebuilds the crystal at temperature 1 and, when running, lets it settle for 500 sub-steps.
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Changes of State"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

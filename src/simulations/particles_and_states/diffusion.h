@@ -15,7 +15,6 @@
 
 class CProg_Diff : public CProgram {
  public:
-  static constexpr int kId = 102;
   static constexpr int kPanel = IDD_DIFFUSION;
   // "5%", "10%", "25%", "50%", in the order of kProportions.
   static constexpr std::array<int, 4> kProportionButtons = {IDC_RED_5, IDC_RED_10, IDC_RED_25,
@@ -27,8 +26,6 @@ class CProg_Diff : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Diffusion"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

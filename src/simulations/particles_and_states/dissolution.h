@@ -16,7 +16,6 @@
 
 class CProg_Dissolution : public CProgram {
  public:
-  static constexpr int kId = 106;
   static constexpr int kPanel = IDD_DISSOLUTION;
   static constexpr int kMolecularButton = IDC_SOLUTE_MOLECULAR;
   static constexpr int kIonicButton = IDC_SOLUTE_IONIC;
@@ -35,8 +34,6 @@ class CProg_Dissolution : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Dissolution"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

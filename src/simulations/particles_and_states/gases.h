@@ -15,7 +15,6 @@
 
 class CProg_Gases : public CProgram {
  public:
-  static constexpr int kId = 129;
   static constexpr int kPanel = IDD_GASES;
   static constexpr int kAtomCount = 10;
   // The "0.5", "1.0", "2.0" and "3.0" buttons, in the order of pressureIndex.
@@ -27,8 +26,6 @@ class CProg_Gases : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Gases"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

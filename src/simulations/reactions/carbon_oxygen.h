@@ -17,7 +17,6 @@
 
 class CProg_Burn : public CSolidGasReaction {
  public:
-  static constexpr int kId = 109;
   static constexpr int kPanel = IDD_BURN;
   // "Excess Oxygen", "Excess Carbon", "Equimolar", in the order of mix 0, 1, 2.
   static constexpr std::array<int, 3> kMixButtons = {IDC_BURN_XS_OXYGEN, IDC_BURN_XS_CARBON,
@@ -29,8 +28,6 @@ class CProg_Burn : public CSolidGasReaction {
 
   CProg_Burn();
 
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Carbon and Oxygen Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   void CollectSeries(CSeriesSink& sink) const override;

@@ -19,7 +19,6 @@
 
 class CProg_Diatomic : public CProgram {
  public:
-  static constexpr int kId = 107;
   static constexpr int kPanel = IDD_DIATOMIC;
   static constexpr int kCountPicture = IDC_DIATOMIC_COUNTS;
   // "XS Green", "XS White", "Equimolar", in the order of mix.
@@ -45,8 +44,6 @@ class CProg_Diatomic : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Diatomic Reaction"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -18,7 +18,6 @@
 
 class CProg_Electrolysis : public CProgram {
  public:
-  static constexpr int kId = 108;
   static constexpr int kPanel = IDD_ELECTROLYSIS;
   static constexpr int kMetalLeftCheck = IDC_METAL_LEFT;
   static constexpr int kMetalRightCheck = IDC_METAL_RIGHT;
@@ -41,8 +40,6 @@ class CProg_Electrolysis : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Electrolysis"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -16,8 +16,6 @@
 
 class CProg_Hydrogen : public CProgram {
  public:
-  static constexpr int kId = 125;
-
   // Atom types: hydrogen and oxygen while free or in H2, O2 or OH; the same plus 2 in water.
   // Odd types are oxygen.
   enum Type { Hydrogen = 0, Oxygen = 1, WaterHydrogen = 2, WaterOxygen = 3 };
@@ -35,8 +33,6 @@ class CProg_Hydrogen : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Hydrogen and Oxygen Reacting"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

@@ -17,7 +17,6 @@
 
 class CProg_Burn2 : public CSolidGasReaction {
  public:
-  static constexpr int kId = 110;
   static constexpr int kPanel = IDD_BURN2;
   // "Excess Oxygen", "Excess Metal", "Equimolar", in the order of mix 0, 1, 2.
   static constexpr std::array<int, 3> kMixButtons = {IDC_BURN2_XS_OXYGEN, IDC_BURN2_XS_METAL,
@@ -31,8 +30,6 @@ class CProg_Burn2 : public CSolidGasReaction {
 
   CProg_Burn2();
 
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Metal and Oxygen Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   void CollectSeries(CSeriesSink& sink) const override;

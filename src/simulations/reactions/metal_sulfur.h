@@ -16,7 +16,6 @@
 
 class CProg_Solids : public CProgram {
  public:
-  static constexpr int kId = 113;
   static constexpr int kMetalKind = 0;
   static constexpr int kSulfurKind = 1;
   // reactState values: the unreacted states equal the kinds; 2 is a reacted particle.
@@ -29,8 +28,6 @@ class CProg_Solids : public CProgram {
   void Step() override;
   // Both blocks cold (temperature 10) and stopped.
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Two Solids Reaction"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

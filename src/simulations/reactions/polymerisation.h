@@ -19,7 +19,6 @@
 
 class CProg_Chain : public CProgram {
  public:
-  static constexpr int kId = 124;
   static constexpr int kPanel = IDD_POLYMER;
   static constexpr int kOneMonomerButton = IDC_ONE_MONOMER;
   static constexpr int kTwoMonomersButton = IDC_TWO_MONOMERS;
@@ -34,8 +33,6 @@ class CProg_Chain : public CProgram {
   void Step() override;
   // Temperature 50, stopped, forty monomers of the one-monomer mix.
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Polymerisation"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

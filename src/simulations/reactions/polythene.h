@@ -16,7 +16,6 @@
 
 class CProg_Poly : public CProgram {
  public:
-  static constexpr int kId = 116;
   static constexpr int kMaxAtoms = 200;
   static constexpr int kSlots = 50;      // molecule thermostat slots
   static constexpr int kUsedSlots = 10;  // ids 0..9 are the ones in use
@@ -31,8 +30,6 @@ class CProg_Poly : public CProgram {
   void Step() override;
   // Stopped, nine ethene molecules on a 3 x 3 grid. The temperature is kept.
   void Reset() override;
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Polythene Formation"); }
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;
   std::string CheckInvariants() const override;

@@ -19,7 +19,6 @@
 
 class CProg_Reaction : public CProgram {
  public:
-  static constexpr int kId = 104;
   static constexpr int kPanel = IDD_REACTION;
   static constexpr int kCountPicture = IDC_REACTION_COUNTS;
   // "Zero" to "High" under "Conc": ids that Electrolysis's panel shares.
@@ -43,8 +42,6 @@ class CProg_Reaction : public CProgram {
   void Draw(CDC& dc, const RECT& square) override;
   void Step() override;
   void Reset() override { ResetWithMix(mix); }
-  int GetId() const override { return kId; }
-  std::string GetTitle() const override { return N_("Simple Reaction"); }
   void SyncControls() override;
   void PrepareImages(CDC& dc, const RECT& square) override;
   std::string GetParticleInfo() const override;

@@ -250,7 +250,8 @@ TEST_F(KeysTest, FullScreenHidesOnlyTheMenuBarAndEscBringsTheWindowBack) {
 }
 
 TEST_F(KeysTest, APanelButtonKeepsItsOwnKeys) {
-  App().Document().SelectProgram(CProg_Diff::kId);
+  constexpr int kDiffusion = 102;
+  App().Document().SelectProgram(kDiffusion);
   CTemplateWidget* bar = Window().Bar(IDD_DIFFUSION);
   ASSERT_NE(bar, nullptr);
   auto* button = qobject_cast<QAbstractButton*>(bar->Control(IDC_RED_25));
@@ -258,7 +259,7 @@ TEST_F(KeysTest, APanelButtonKeepsItsOwnKeys) {
   button->setFocus();
   ASSERT_TRUE(WaitFor([&] { return button->hasFocus(); }));
   QTest::keyClick(button, Qt::Key_Space);
-  auto& program = dynamic_cast<CProg_Diff&>(*App().Document().FindProgram(CProg_Diff::kId));
+  auto& program = dynamic_cast<CProg_Diff&>(*App().Document().FindProgram(kDiffusion));
   EXPECT_TRUE(WaitFor([&] { return program.redProportion == 0.25; }));
 }
 

@@ -66,6 +66,8 @@ TEST(StartOptions, ABadValueFailsOnOneLineNamingTheValidCodes) {
       {"--simulation", "9-9"}, {"--simulation", "100"},  // the placeholder: no simulation
       {"--simulation", "abc"}, {"--simulation", ""},    {"--program", "999"},
       {"--simulation"},        {"--speed", "warp"},     {"stray"},
+      {"--speed", "fast"},  // no simulation to run fast: said, not dropped
+      {"--temperature", "80"},
   };
   for (const QStringList& arguments : bad) {
     const CStartOptions o = Parse(arguments);

@@ -318,6 +318,13 @@ async function linkCase(given) {
   bad.document.querySelector("#dialog-body button").click();
   await until(() => bad.molarium.chooserLink("1-1"), "the chooser after the message");
   await bad.molarium.idle();
+  // A speed with no simulation to run at it is said, not dropped unseen.
+  const alone = await load("speed=fast");
+  const said = await until(() => {
+    const p = alone.document.querySelector("#dialog-body .message");
+    return p && p.textContent;
+  }, "the message about a speed without a simulation");
+  if (!/'speed'/.test(said) || !/simulation=CODE/.test(said)) fail(`a speed alone said "${said}"`);
   if (failures === failedBefore) {
     log("ok a link opens its scene with its settings shown, the address follows, Copy Link, embed and a bad link");
   }

@@ -29,8 +29,6 @@ TEST(Air, ResetLayout) {
     air.speed = 25;
     air.flashFrames = 3;
     air.Reset();
-    EXPECT_EQ(air.GetId(), 114);
-    EXPECT_EQ(air.GetTitle(), "Mixture of Air");
     EXPECT_EQ(air.temperature, 77);  // kept
     EXPECT_EQ(air.speed, 0);
     EXPECT_EQ(air.flashFrames, 0);

@@ -46,8 +46,6 @@ TEST(Oil, ResetBuildsElevenAlkanesAndLeavesThemStopped) {
   oil.temperature = 64;
   oil.flashFrames = 2;
   oil.Reset();
-  EXPECT_EQ(oil.GetId(), 115);
-  EXPECT_EQ(oil.GetTitle(), "Mixture of Alkanes");
   EXPECT_EQ(oil.temperature, 64);
   EXPECT_EQ(oil.speed, 0);
   EXPECT_EQ(oil.flashFrames, 0);

@@ -32,7 +32,6 @@ struct CGasCase {
   const char* name;
   std::function<std::unique_ptr<CMolecularGas>()> make;
   int id;
-  const char* title;
   int size;  // atoms per molecule
   int firstKind;
   std::vector<int> partners;   // partner of each atom, as a position within its molecule
@@ -54,7 +53,6 @@ const std::vector<CGasCase>& Gases() {
       {"noble",
        Make<CProg_Monatomic>(),
        117,
-       "Noble Gas",
        1,
        0,
        {-1},
@@ -67,7 +65,6 @@ const std::vector<CGasCase>& Gases() {
       {"nitrogen",
        Make<CProg_Nitrogen>(),
        118,
-       "Nitrogen",
        2,
        0,
        {1, 0},
@@ -80,7 +77,6 @@ const std::vector<CGasCase>& Gases() {
       {"co2",
        Make<CProg_CO2>(),
        119,
-       "Carbon Dioxide",
        3,
        1,
        {1, 2, 0},
@@ -93,7 +89,6 @@ const std::vector<CGasCase>& Gases() {
       {"methane",
        Make<CProg_Methane>(),
        120,
-       "Methane",
        5,
        1,
        {-1, 0, 0, 0, 0},
@@ -106,7 +101,6 @@ const std::vector<CGasCase>& Gases() {
       {"ammonia",
        Make<CProg_Ammonia>(),
        121,
-       "Ammonia",
        4,
        1,
        {-1, 0, 0, 0},
@@ -119,7 +113,6 @@ const std::vector<CGasCase>& Gases() {
       {"water",
        Make<CProg_Water>(),
        122,
-       "Water Vapour",
        3,
        1,
        {1, 2, 0},
@@ -132,7 +125,6 @@ const std::vector<CGasCase>& Gases() {
       {"hf",
        Make<CProg_HF>(),
        123,
-       "Hydrogen Fluoride",
        2,
        1,
        {1, 0},
@@ -157,14 +149,6 @@ double AngleBetween(const CAtom& centre, const CAtom& from, const CAtom& to) {
   double d = b - a;
   while (d < 0) d += 2 * std::numbers::pi;
   return d;
-}
-
-TEST(MolecularGas, IdsAndTitles) {
-  for (const CGasCase& c : Gases()) {
-    auto g = c.make();
-    EXPECT_EQ(g->GetId(), c.id) << c.name;
-    EXPECT_EQ(g->GetTitle(), c.title) << c.name;
-  }
 }
 
 TEST(MolecularGas, MoleculesAreBuiltAroundTheirFirstAtom) {

@@ -35,8 +35,6 @@ TEST(Brownian, ResetPutsTheLargeParticleInTheMiddleOfNinetyNineSolventMolecules)
     b.trailIndex = 17;
     b.trailCounter = 150;
     b.Reset();
-    EXPECT_EQ(b.GetId(), 112);
-    EXPECT_EQ(b.GetTitle(), "Brownian Motion");
     EXPECT_EQ(b.temperature, 50);
     EXPECT_EQ(b.speed, 0);
     EXPECT_EQ(b.trailIndex, 0);

@@ -419,15 +419,13 @@ TEST(ChangesOfStatePanel, CheckBoxesToggleWithoutReset) {
   EXPECT_TRUE(host.panels.GetCheck(kPanel, 1007));
 }
 
-TEST(ChangesOfStatePanel, DefaultsAndIdentity) {
+TEST(ChangesOfStatePanel, Defaults) {
   CProg_States s;
   EXPECT_EQ(s.gravity, 1e-8);
   EXPECT_TRUE(s.twoColours);
   EXPECT_TRUE(s.drawBonds);
   EXPECT_EQ(s.boxType, 0);
   EXPECT_EQ(s.crystalSize, 6);
-  EXPECT_EQ(s.GetId(), 101);
-  EXPECT_EQ(s.GetTitle(), "Changes of State");
   s.SyncControls();        // no panels: nothing to do
   s.OnPanelCommand(1067);  // no repaint callback: nothing to call
   EXPECT_EQ(s.AtomCount(), 36);

@@ -164,8 +164,6 @@ TEST(Diffusion, ParticleInfoByKind) {
   d.keyAtom = &blue;
   EXPECT_EQ(d.GetParticleInfo(), "BLUE PARTICLE\nred/blue mixture");
   d.keyAtom = nullptr;
-  EXPECT_EQ(d.GetId(), 102);
-  EXPECT_EQ(d.GetTitle(), "Diffusion");
 }
 
 TEST(DiffusionPanel, ProportionButtonsResetAndSyncChecksOne) {

@@ -477,8 +477,6 @@ TEST(Gases, SyncWithoutPanelsDoesNothing) {
   CProg_Gases g;
   g.SyncControls();
   EXPECT_EQ(g.GetParticleInfo(), "GAS ATOM\nmonatomic");
-  EXPECT_EQ(g.GetId(), 129);
-  EXPECT_EQ(g.GetTitle(), "Gases");
 }
 
 // The scene in all four drawing modes: the blue container circle, yellow atoms as shaded

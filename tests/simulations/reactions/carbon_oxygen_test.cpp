@@ -294,8 +294,6 @@ TEST(Burn, MixButtonsResetWithTheirMixAndSyncChecksOne) {
     }
   }
   EXPECT_FALSE(b.OnPanelCommand(1061));
-  EXPECT_EQ(b.GetId(), 109);
-  EXPECT_EQ(b.GetTitle(), "Carbon and Oxygen Reaction");
 }
 
 TEST(Burn, DrawShowsAtomsBondsAndTheFlashInEveryMode) {

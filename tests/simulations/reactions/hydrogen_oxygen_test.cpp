@@ -68,7 +68,6 @@ TEST(Hydrogen, ResetPlacesTenHydrogenAndFiveOxygenMolecules) {
   P p;
   p.speed = 25;
   p.Reset();
-  EXPECT_EQ(p.GetTitle(), "Hydrogen and Oxygen Reacting");
   EXPECT_EQ(p.speed, 0);
   EXPECT_EQ(p.temperature, 50);
   ASSERT_EQ(p.AtomCount(), 30);

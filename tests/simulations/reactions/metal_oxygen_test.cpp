@@ -169,7 +169,7 @@ TEST(Burn2, EquimolarBoxOxidisesWhileIonsStayPaired) {
   EXPECT_EQ(static_cast<int>(host.sound.played.size()) * 2, cations);
 }
 
-TEST(Burn2, KeyTextsPanelAndTitle) {
+TEST(Burn2, KeyTextsAndPanel) {
   struct Case {
     int kind;
     int code;
@@ -201,8 +201,6 @@ TEST(Burn2, KeyTextsPanelAndTitle) {
     for (int j = 0; j < 3; ++j) EXPECT_EQ(host.panels.GetCheck(113, controls[j]), i == j);
   }
   EXPECT_FALSE(b.OnPanelCommand(1057));
-  EXPECT_EQ(b.GetId(), 110);
-  EXPECT_EQ(b.GetTitle(), "Metal and Oxygen Reaction");
 }
 
 TEST(Burn2, DrawShowsIonsWithTheirSignsAndOxideLines) {

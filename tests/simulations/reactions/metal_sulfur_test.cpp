@@ -58,8 +58,6 @@ TEST(Solids, ResetBuildsTwoColdBlocksOnTheFloor) {
     EXPECT_LE(std::fabs(a.vx), 0.00005);
   }
   EXPECT_EQ(p.CheckInvariants(), "");
-  EXPECT_EQ(p.GetId(), 113);
-  EXPECT_EQ(p.GetTitle(), "Two Solids Reaction");
 }
 
 TEST(Solids, TouchingMetalAndSulfurReactOnceWithFlashAndPop) {

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// The page around the program: it builds the menu, the tool bar and the dialog bars from the
+// program's own resource tables, forwards the window's events to the program and does what the
+// program asks of its host (host.js). The address may name a simulation and its settings
+// (state.js, address.js), and follows them as they change.
+//
+// This module starts the page once the program has loaded; each part of the page is a module
+// of its own, and state.js holds what they share.
+import { $, page, fixedSize, manual, embed, N_ } from "./state.js";
+import { Module, call, idle, afterEachCall } from "./program.js";
+import { host } from "./host.js";
+import { COPY_LINK, readLink, followInAddress, linkSeedNumber, linkNamesSimulation }
+  from "./address.js";
+import { buildMenu } from "./menus.js";
+import { buildToolBar, updateToolBar } from "./toolbar.js";
+import { buildBars } from "./panels.js";
+import { viewSize, layoutPage, resize, sizeGiven } from "./layout.js";
+import { resizeGraph } from "./graph.js";
+import { startFrames, timeFrames } from "./timers.js";
+import { updateHint, updateSpoken } from "./spoken.js";
+import { offerDownloads } from "./clipboard.js";
+import { message } from "./dialogs.js";
+import { chooserLink } from "./framed-pages.js";
+import "./input.js";
+import "./offline.js";
+
+let readyResolve;
+const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+// After each call into the program: files it saved, the tool bar's states, the hint, the
+// address and what a screen reader is told.
+afterEachCall(offerDownloads);
+afterEachCall(updateToolBar);
+afterEachCall(updateHint);
+afterEachCall(followInAddress);
+afterEachCall(updateSpoken);
+
+function collectKeys(items, keys) {
+  for (const item of items) {
+    for (const k of item.keys) keys.add(k);
+    collectKeys(item.items, keys);
+  }
+  return keys;
+}
+
+function start() {
+  const resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
+  page.resources = resources;
+  // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
+  resources.menu[0].items.splice(2, 0, { text: N_("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
+                                         separator: false, items: [] });
+  resources.keys = collectKeys(resources.menu, new Set());
+  resources.recordings = new Set(resources.recordings.split(","));
+  buildMenu();
+  buildToolBar();
+  buildBars();
+  $("loading").remove();
+  if (fixedSize) {
+    $("view").style.flex = "none";
+    $("view").style.width = fixedSize / page.dpr + "px";
+    $("view").style.height = fixedSize / page.dpr + "px";
+  }
+  if (embed) document.body.classList.add("embed");
+  layoutPage();
+  addEventListener("resize", () => requestAnimationFrame(resize));
+  const linkError = readLink();
+  const [w, h] = viewSize();
+  sizeGiven(w + "x" + h);
+  Module._mol_init(w, h, linkSeedNumber(), manual ? 1 : 0);
+  Module._mol_set_scale(page.dpr, w);
+  $("inset").style.width = w / page.dpr + "px";
+  // Resizing shows a new scene, which would change the layout inside the observer's own turn.
+  const observer = new ResizeObserver(() => requestAnimationFrame(() => { resize(); resizeGraph(); }));
+  observer.observe($("view"));
+  observer.observe($("middle"));
+  observer.observe($("graph"));
+  startFrames();
+  const begin = () => call("mol_start", [], []).then(() => {
+    // The address's settings, once its simulation is shown.
+    if (linkNamesSimulation()) call("mol_apply_link", [], []);
+    return idle();
+  }).then(() => readyResolve());
+  // A bad address says what is wrong, then the chooser opens as without one.
+  if (linkError) message(linkError).then(begin);
+  else begin();
+}
+
+// What tests and benchmarks use: the same events a user gives, and the hand-driven clock.
+window.molarium = {
+  ready,
+  idle,
+  tick(n) {
+    Module._mol_tick(n);
+    updateHint();
+    updateSpoken();
+  },
+  command: (id) => call("mol_command", ["number"], [id]),
+  key: (key) => call("mol_key", ["string"], [key]),
+  program: () => Module._mol_program(),
+  // The main thread's time in the next `n` frames that fire a timer, in ms each.
+  timeFrames,
+  resources: () => page.resources,
+  query: (id) => Module._mol_query(id),
+  chooserLink,
+};
+
+Module.host = host;
+Module.onRuntimeInitialized = start;

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// What every part of the page reads: the address's page settings and the page's state.
+//
+// The address may name a simulation and its settings, as the desktop's command line does:
+// ?simulation=3-1&speed=fast&temperature=80&concentration=high&solvent=on (the chooser's code
+// or the simulation's number, and the panel's settings by name); &seed=S gives every pupil the
+// same run, and &embed=1 leaves out the menu, for a school's learning platform (address.js).
+// For trying and testing: ?size=PX fixes the view's client area at PX x PX device pixels,
+// ?manual=1 stops the timers so that ticks happen only through molarium.tick(n), as in
+// molarium-cli.
+
+export const params = new URLSearchParams(location.search);
+export const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
+export const manual = params.get("manual") === "1";
+export const embed = params.get("embed") === "1";
+export const $ = (id) => document.getElementById(id);
+// Marks a text the page shows for the message catalogue (tools/update_pot.sh extracts it); the
+// page shows it in English until it looks its texts up through the program's catalogue
+// (mol_translate).
+export const N_ = (text) => text;
+
+export const page = {
+  resources: null,  // the program's menu, tool bar and bars, once it has started
+  ended: false,     // Exit was chosen: the page no longer drives the program
+  dpr: window.devicePixelRatio || 1,  // follows the zoom and the screen (density.js)
+};

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Molarium developers
+//
+// SPDX-License-Identifier: MIT
+
+// The program's timers, fired on animation frames; what follows the program each frame.
+import { page, manual } from "./state.js";
+import { Module, inCall } from "./program.js";
+import { densityChanged } from "./density.js";
+import { updateHint, updateSpoken } from "./spoken.js";
+import { followInAddress } from "./address.js";
+
+const timers = new Map();  // id -> {period, due}
+let frameTimes = null;  // while measured: the main thread's ms of each frame a timer fired in
+let framesSinceAddress = 0;
+
+export function setTimer(id, period) {
+  timers.set(id, { period, due: performance.now() + period });
+}
+
+export function killTimer(id) {
+  timers.delete(id);
+}
+
+export function stopTimers() {
+  timers.clear();
+}
+
+export function startFrames() {
+  requestAnimationFrame(frame);
+}
+
+function frame(now) {
+  if (page.ended) return;
+  requestAnimationFrame(frame);
+  // Not every way of changing the density reaches the media query (a frame's screen changed
+  // by its embedder does not): the ratio is looked at each frame too.
+  if (window.devicePixelRatio !== page.dpr) densityChanged();
+  if (manual || inCall() || !page.resources) return;
+  const start = frameTimes ? performance.now() : 0;
+  let fired = false;
+  for (const [id, t] of timers) {
+    if (now + 1 < t.due) continue;
+    // A timer late by more than a period does not catch up: one firing, as a window's would.
+    t.due = Math.max(t.due + t.period, now);
+    Module._mol_timer(id);
+    fired = true;
+  }
+  updateHint();
+  updateSpoken();
+  if (++framesSinceAddress >= 30) {
+    framesSinceAddress = 0;
+    followInAddress();
+  }
+  if (frameTimes && fired) frameTimes.push(performance.now() - start);
+}
+
+// The main thread's time in the next `n` frames that fire a timer, in ms each.
+export function timeFrames(n) {
+  frameTimes = [];
+  return new Promise((resolve) => {
+    const check = () => {
+      if (frameTimes.length < n) return requestAnimationFrame(check);
+      const times = frameTimes;
+      frameTimes = null;
+      resolve(times);
+    };
+    requestAnimationFrame(check);
+  });
+}
