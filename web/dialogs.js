@@ -90,6 +90,6 @@ export function message(text) {
     body.append(p, buttons);
     const finish = () => { closeDialog(); resolve(); };
     ok.addEventListener("click", finish);
-    openDialog("Molarium", body, finish);
+    openDialog(N_("Molarium"), body, finish);
   });
 }
