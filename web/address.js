@@ -37,7 +37,7 @@ export function followInAddress() {
 export function copyLink() {
   followInAddress();
   const link = location.href;
-  const shown = () => message("Copy this link to share the simulation as it is set up now: " + link);
+  const shown = () => message("Copy this link to share the simulation as it is set up now:", link);
   if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
   return navigator.clipboard.writeText(link).catch(shown);
 }

@@ -54,10 +54,24 @@ function reflowChooser(frame) {
   doc.head.appendChild(style);
 }
 
+// A link the keyboard reaches shows it, as every control of the page does: dark, on the framed
+// pages' white. The frame shows that the keys go to its page.
+function showFocus(doc) {
+  if (!doc.head || doc.getElementById("molarium-focus")) return;
+  const style = doc.createElement("style");
+  style.id = "molarium-focus";
+  style.textContent = "a:focus-visible { outline: 3px solid #000080; outline-offset: 2px; }";
+  doc.head.appendChild(style);
+}
+
 // Every link of the framed page reports its address instead of navigating.
 function hookLinks(frame, onLink) {
   const doc = frame.contentDocument;
   if (!doc) return;
+  showFocus(doc);
+  const inside = frame.contentWindow;
+  inside.addEventListener("focus", () => frame.classList.add("focused"));
+  inside.addEventListener("blur", () => frame.classList.remove("focused"));
   frame.dataset.hooked = doc.URL;
   doc.addEventListener("click", (event) => {
     const link = event.target.closest ? event.target.closest("a[href]") : null;

@@ -396,7 +396,7 @@ void CRasterDC::BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int s
 }
 
 void CRasterDC::DoText(int x, int y, std::string_view line) {
-  CTextEngine::Face* face = CTextEngine::Global().Find(*GetCurrentFont());
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face || Empty()) return;
   i64 clipL = 0;
   i64 clipT = 0;

@@ -258,6 +258,8 @@ void CMainWindow::BuildBars() {
 
     if (tmpl.id == IDD_INSET_BAR) {
       insetBar_ = new CInsetBarWidget(CDialogUnits::ForTemplate(tmpl).Y(tmpl.cy), dock);
+      // What the close-ups show is its description, kept current by the host.
+      insetBar_->setAccessibleName(QStringLiteral("Close-ups"));
       dock->setWidget(insetBar_);
     } else {
       // The bar sits at the top of its column, as a docked dialog does.

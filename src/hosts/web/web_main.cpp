@@ -212,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, double seed, int manua
 EMSCRIPTEN_KEEPALIVE void mol_set_scale(double scale, int viewWidth) {
   if (!(scale > 0.0) || scale > 16.0) scale = 1.0;
   session->scale = scale;
+  session->app.SetSceneScale(scale);
   session->panels.SetScale(scale);
   session->graph.SetScale(scale);
   session->SizeInsetBar(viewWidth);

@@ -759,15 +759,69 @@ async function densityCase(codes) {
   if (failures === failedBefore) log("ok every picture at the screen's pixels at 1, 1.25, 2 and 3, drawn again as it changes");
 }
 
-// The page on the screens of a class: a phone, a tablet upright, a tablet or small laptop, a
-// laptop in a browser window and a large screen at 2. The chooser fits the width; with
-// Changes of State, and with Simple Reaction and its graph, nothing overlaps (menu, tool bar,
-// panels, thermometer, scene, close-ups, graph), every control stays inside its panel and
-// the page, the tool bar needs no scroll bar and, on a phone, the scene takes at least 80 %
-// of the narrow side and the thermometer lies along the width. Screenshots of each are kept
-// when the run names a folder for them.
+// The scene is drawn at the screen's pixels, and the text in it at the screen's scale: Electron
+// Structure's name (white, in the scene's top left, above the configuration) stands as many
+// times as tall as at 1 as the screen has pixels to one of the page's.
+async function sceneTextCase(code) {
+  const failedBefore = failures;
+  await setScreen(1200, 1000, 1);
+  const w = await open(code, false);
+  const d = w.document;
+  key(w, { key: "0", ctrlKey: true });  // Stop: the electrons stay where they are
+  await w.molarium.idle();
+  const inkOf = (scale) => {
+    const c = d.getElementById("scene");
+    // The name's line: 34 of the scene's text pixels from the top, the left half.
+    const rows = Math.ceil(34 * scale);
+    const data = c.getContext("2d").getImageData(0, 0, Math.floor(c.width / 2), rows).data;
+    const width = Math.floor(c.width / 2);
+    let top = -1;
+    let bottom = -1;
+    for (let y = 0; y < rows; y++) {
+      for (let x = 0; x < width; x++) {
+        const k = 4 * (y * width + x);
+        if (data[k] === 255 && data[k + 1] === 255 && data[k + 2] === 255) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+      }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  const heights = new Map();
+  for (const scale of [1, 1.25, 2]) {
+    await setScreen(1200, 1000, scale);
+    await frames(w, 4);
+    await w.molarium.idle();
+    w.molarium.tick(2);
+    heights.set(scale, inkOf(scale));
+  }
+  const one = heights.get(1);
+  if (one < 15) fail(`${code}: the name in the scene is ${one} px tall at 1`);
+  for (const [scale, h] of heights) {
+    if (Math.abs(h - scale * one) > 2) {
+      fail(`${code}: at ${scale} the name in the scene is ${h} device px tall, at 1 ${one}: not ${scale} times as tall`);
+    }
+  }
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) {
+    log(`ok the scene's text at the screen's scale: ${[...heights].map(([s, h]) => `${h} px at ${s}`).join(", ")}`);
+  }
+}
+
+// The page on the screens of a class: a phone upright and on its side, a tablet upright, a
+// tablet or small laptop, a laptop in a browser window and a large screen at 2. The chooser
+// fits the width; with Changes of State, and with Simple Reaction and its graph, nothing
+// overlaps (menu, tool bar, panels, thermometer, scene, close-ups, graph), every control stays
+// inside its panel and the page, the tool bar needs no scroll bar and, on a phone, the scene is
+// the largest square its view leaves and takes at least 80 % of the narrow side; upright the
+// thermometer lies along the width, on its side the panels stand beside the scene. Screenshots
+// of each are kept when the run names a folder for them.
 const ID_VIEW_GRAPH = 32831;
-const screens = [[390, 844, 3, true], [768, 1024, 2, true], [1024, 768, 1, false],
+const screens = [[390, 844, 3, true], [844, 390, 3, true], [768, 1024, 2, true], [1024, 768, 1, false],
                  [1366, 657, 1.25, false], [1920, 1080, 2, false]];
 function checkLayout(w, what) {
   const d = w.document;
@@ -835,8 +889,25 @@ function checkLayout(w, what) {
   }
   const scene = rectOf(d.getElementById("scene"));
   const narrow = Math.min(vw, vh);
-  if (vw <= 480 && scene.width < 0.8 * narrow) {
+  const phone = narrow <= 480;
+  if (phone && scene.width < 0.8 * narrow) {
     fail(`${what}: the scene is ${scene.width.toFixed(0)} px wide, under 80 % of ${narrow}`);
+  }
+  // On a phone the scene is the largest square its view leaves, less the view's margin of 16
+  // device pixels.
+  const view = rectOf(d.getElementById("view"));
+  if (phone && Math.min(scene.width, scene.height) < Math.min(view.width, view.height) - 16 / w.devicePixelRatio - 1) {
+    fail(`${what}: the scene is ${scene.width.toFixed(0)}x${scene.height.toFixed(0)} px in a view of ${view.width.toFixed(0)}x${view.height.toFixed(0)}`);
+  }
+  // On a phone on its side the panels stand beside the scene, not above or below it.
+  if (phone && vw > vh) {
+    for (const bar of d.querySelectorAll(".bar")) {
+      if (!shown(bar)) continue;
+      const r = clipped(bar);
+      if (r.left < scene.right - 0.5 && r.right > scene.left + 0.5) {
+        fail(`${what}: the panel ${bar.getAttribute("aria-label")} is above or below the scene, not beside it`);
+      }
+    }
   }
   const thermometer = d.querySelector(".bar:not([hidden]) canvas[data-control]");
   if (vw <= 480 && thermometer && shown(thermometer.parentElement) &&
@@ -1131,6 +1202,151 @@ async function keysCase(code) {
   if (failures === failedBefore) log("ok F8, F9, Ctrl+D and Shift+F1 give their commands and the menus show them");
 }
 
+// The focus shows wherever the keyboard takes it: on the menu bar and in its menus, on every
+// stop of Tab through the page (tool bar, scene, panel buttons and boxes, the graph's
+// buttons), on every stop inside Copy Image, and on the links of the chooser and About. Each
+// element focused by real key presses has an outline at least 2 px wide.
+async function focusCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  key(w, { key: "g", ctrlKey: true });  // the graph, with its buttons
+  await w.molarium.idle();
+  w.molarium.tick(30);
+  await frames(w);
+  // The element with the focus, inside a framed page when the focus is there.
+  const focused = () => {
+    let win = w;
+    let e = d.activeElement;
+    while (e && e.tagName === "IFRAME" && e.contentDocument && e.contentDocument.activeElement &&
+           e.contentDocument.activeElement !== e.contentDocument.body) {
+      win = e.contentWindow;
+      e = win.document.activeElement;
+    }
+    return e && e !== win.document.body ? [win, e] : [win, null];
+  };
+  const nameOf = (e) => (e.getAttribute("aria-label") || e.title || e.textContent.trim().slice(0, 40) ||
+                         e.id || e.tagName).replace(/\s+/g, " ");
+  const unseen = [];
+  const see = (where) => {
+    const [win, e] = focused();
+    if (!e) return null;
+    const cs = win.getComputedStyle(e);
+    if (cs.outlineStyle === "none" || cs.outlineStyle === "auto" || parseFloat(cs.outlineWidth) < 2 ||
+        cs.outlineColor === "rgba(0, 0, 0, 0)") {
+      const text = `${where}: ${e.tagName.toLowerCase()} "${nameOf(e)}" (outline ${cs.outline})`;
+      if (!unseen.includes(text)) unseen.push(text);
+    }
+    return e;
+  };
+  // Tab until the focus comes round again or leaves; the elements it stopped on.
+  const walk = async (where, most) => {
+    const stops = [];
+    for (let i = 0; i < most; i++) {
+      await press("Tab");
+      const e = see(where);
+      if (!e || stops.includes(e)) break;
+      stops.push(e);
+    }
+    return stops;
+  };
+  const reached = (stops, selector, what) => {
+    if (!stops.some((e) => e.matches(selector))) fail(`Tab never reached ${what}`);
+  };
+
+  const tops = [...d.querySelectorAll("#menubar .menu > button")];
+  tops[0].focus();
+  await press("Right");
+  await press("Left");
+  see("the menu bar");
+  await press("Down");
+  see("the Simulation menu");
+  await press("Down");
+  see("the Simulation menu");
+  await press("Esc");
+  see("the menu bar");
+  const page = await walk("the page", 150);
+  reached(page, "#toolbar button", "the tool bar");
+  reached(page, "#view", "the scene");
+  reached(page, ".bar button", "a panel's button");
+  reached(page, ".bar input", "a panel's box");
+  reached(page, "#graph-buttons button", "the graph's buttons");
+
+  d.getElementById("view").focus();
+  await press("Ctrl+C");
+  await until(() => [...d.querySelectorAll("#dialog-body button")].find((b) => b.textContent === "Cancel"), "Copy Image");
+  see("Copy Image");
+  const copy = await walk("Copy Image", 40);
+  reached(copy, "#dialog-body button", "Copy Image's buttons");
+  reached(copy, "#dialog-body input[type=radio]", "Copy Image's sizes");
+  reached(copy, "#dialog-body input[type=checkbox]", "Copy Image's boxes");
+  await press("Esc");
+  await w.molarium.idle();
+
+  // The chooser's links, About's page (which scrolls, and has no links) and their Close.
+  for (const [keys, name, url] of [["Ctrl+O", "the chooser", /index\.htm/], ["F1", "About", /about\.htm$/]]) {
+    d.getElementById("view").focus();
+    await press(keys);
+    await until(() => {
+      const f = d.querySelector("#dialog-body iframe");
+      const doc = f && f.contentDocument;
+      return doc && url.test(doc.URL) && f.dataset.hooked === doc.URL;
+    }, name);
+    const stops = await walk(name, 80);
+    const links = stops.filter((e) => e.matches("a[href]")).length;
+    if (url.test("index.htm") && links < 2) fail(`Tab reached ${links} links on ${name}`);
+    reached(stops, "#dialog-close", `the Close of ${name}`);
+    await press("Esc");
+    await w.molarium.idle();
+  }
+  for (const text of unseen) fail(`no visible focus on ${text}`);
+  if (failures === failedBefore) {
+    log(`ok a visible focus on the menus, ${page.length} stops of the page, ${copy.length} of Copy Image and the links of the chooser and About`);
+  }
+}
+
+// Copy Link where the browser refuses the clipboard: the address is offered in a field that
+// holds the focus with all of it selected, so that Ctrl+C (a real key press) copies it whole;
+// OK closes the dialog and gives the focus back.
+async function copyLinkCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  let refused = 0;
+  Object.defineProperty(w.navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: async () => { refused++; throw new w.DOMException("Write permission denied.", "NotAllowedError"); } },
+  });
+  d.getElementById("view").focus();
+  await press("Alt+L");
+  await until(() => !d.getElementById("overlay").hidden, "the Copy Link dialog");
+  const link = w.location.href;
+  if (!refused) fail("Copy Link did not ask the clipboard");
+  if (!/[?&]simulation=/.test(link)) fail(`the address ${link} does not name the simulation`);
+  const field = d.activeElement;
+  if (!field || field.tagName !== "INPUT" || field.value !== link || !field.readOnly) {
+    fail(`Copy Link refused: the focus is on ${field && field.tagName} "${field && (field.value || field.textContent)}", not a field holding ${link}`);
+  } else {
+    if (field.selectionStart !== 0 || field.selectionEnd !== link.length) {
+      fail(`Copy Link refused: ${field.selectionStart}-${field.selectionEnd} of the ${link.length} characters are selected`);
+    }
+    const r = field.getBoundingClientRect();
+    const dialog = d.getElementById("dialog").getBoundingClientRect();
+    if (r.width < 100 || r.left < dialog.left || r.right > dialog.right) fail("the link's field does not show inside the dialog");
+    // What Ctrl+C copies: the page hears the copy and reads the field's selection then.
+    let copied = null;
+    field.addEventListener("copy", () => { copied = field.value.substring(field.selectionStart, field.selectionEnd); }, { once: true });
+    await press("Ctrl+C");
+    await frames(w);
+    if (copied !== link) fail(`Ctrl+C in the Copy Link dialog copied "${copied}"`);
+  }
+  await press("Return");
+  await frames(w);
+  if (!d.getElementById("overlay").hidden) fail("Return did not close the Copy Link dialog");
+  else if (d.activeElement !== d.getElementById("view")) fail(`after Copy Link the focus is on ${d.activeElement.id || d.activeElement.tagName}`);
+  if (failures === failedBefore) log("ok Copy Link refused by the clipboard offers the address selected in a field, and Ctrl+C copies it");
+}
+
 // What a screen reader gets: roles and names for the menu bar, tool bar, panels, scene,
 // thermometer, counters and graph, the tool bar named with its keys, a polite live region that
 // says the simulation, speed, temperature and counts at most once every 180 ticks, and a
@@ -1320,12 +1536,15 @@ async function benchCase(c) {
     if (params.has("exit")) await exitCase(params.get("exit"));
     if (params.has("menus")) await menuCase(params.get("menus"));
     if (params.has("density")) await densityCase(params.get("density").split(","));
+    if (params.has("scenetext")) await sceneTextCase(params.get("scenetext"));
     if (params.has("layout")) await layoutCase();
     if (params.has("graph")) await graphCase(...params.get("graph").split(":"));
     if (params.has("copy")) await copyDialogCase(params.get("copy"));
     if (params.has("touch")) await touchCase();
     if (params.has("link")) await linkCase(params.get("link"));
     if (params.has("keys")) await keysCase(params.get("keys"));
+    if (params.has("copylink")) await copyLinkCase(params.get("copylink"));
+    if (params.has("focusring")) await focusCase(params.get("focusring"));
     if (params.has("reader")) await readerCase(params.get("reader"));
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
@@ -1336,3 +1555,4 @@ async function benchCase(c) {
   }
   document.getElementById("result").textContent = failures ? `FAILED ${failures}` : "PASSED";
 })();
+

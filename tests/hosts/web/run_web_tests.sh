@@ -5,17 +5,19 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the browser program in Debian's Chromium, headless: the page loads without a console
-# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
-# and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
+# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons and
+# the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
 # keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
-# drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
-# large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
-# Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
-# of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
+# drawn at the screen's density as it changes, the scene's text at the screen's scale, the page
+# fits a phone upright and on its side, a tablet, laptops and a large screen (compared with the
+# screenshots in docs/screenshots/web), the graph's Copy and Save as CSV and the Copy Image
+# dialog work as on the desktop, a touch screen gets controls of a finger's size, a link opens
+# the scene molarium-cli renders from the same names, Copy Link offers the address to copy by
+# hand where the clipboard is refused, the focus shows on everything the keyboard reaches, and a
 # screen reader gets names, roles and a live region; then, in a second run, that a file whose
-# content changes reaches a returning visitor, and in a third, that the page works offline
-# once its service worker has stored it.
+# content changes reaches a returning visitor, and in a third, that the page works offline once
+# its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
 # docs/screenshots/web after a change of the page that is meant).
@@ -121,6 +123,8 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 # Pictures at the screen's pixel density, as it changes.
 query="$query&density=1-1,5-1"
+# The scene's text at the screen's scale.
+query="$query&scenetext=5-4"
 # The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
 # large screen at 2.
 query="$query&layout=1"
@@ -132,6 +136,10 @@ query="$query&touch=1"
 # The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
 # Links to a simulation, and the address that follows it.
 query="$query&link=$link&keys=1-5"
+# Copy Link where the clipboard is refused.
+query="$query&copylink=3-1"
+# A visible focus on everything the keyboard reaches.
+query="$query&focusring=3-1"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
