@@ -4,7 +4,7 @@
 
 // The address: the simulation and settings a link names, read at the start, and the address
 // bar following the program as it changes; Simulation > Copy Link.
-import { params, page } from "./state.js";
+import { params, page, N_ } from "./state.js";
 import { Module } from "./program.js";
 import { message } from "./dialogs.js";
 
@@ -37,7 +37,7 @@ export function followInAddress() {
 export function copyLink() {
   followInAddress();
   const link = location.href;
-  const shown = () => message("Copy this link to share the simulation as it is set up now:", link);
+  const shown = () => message(N_("Copy this link to share the simulation as it is set up now:"), link);
   if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
   return navigator.clipboard.writeText(link).catch(shown);
 }

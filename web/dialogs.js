@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The modal dialogs: one at a time, holding the keyboard; the program's message box.
-import { $ } from "./state.js";
+import { $, N_ } from "./state.js";
 import { updateTitle } from "./title.js";
 
 let dialogCancel = null;
@@ -100,14 +100,14 @@ export function message(text, copyable = null) {
     const buttons = document.createElement("div");
     buttons.className = "buttons";
     const ok = document.createElement("button");
-    ok.textContent = "OK";
+    ok.textContent = N_("OK");
     buttons.appendChild(ok);
     body.appendChild(buttons);
     const finish = () => { closeDialog(); resolve(); };
     ok.addEventListener("click", finish);
     // Return in the field is the dialog's OK, as in any message box.
     if (field) field.addEventListener("keydown", (e) => { if (e.key === "Enter") finish(); });
-    openDialog("Molarium", body, finish);
+    openDialog(N_("Molarium"), body, finish);
     if (field) field.select();
   });
 }

@@ -4,7 +4,7 @@
 
 // Exit on a page: the program stops and says so, and offers to start again. Browsers let a
 // page close only a tab that a script opened; that one is closed, as the desktop's window is.
-import { $, page } from "./state.js";
+import { $, page, N_ } from "./state.js";
 import { stopTimers } from "./timers.js";
 
 export function end() {
@@ -15,7 +15,7 @@ export function end() {
   $("app").hidden = true;
   $("overlay").hidden = true;
   $("ended").hidden = false;
-  document.title = "Molarium has ended";
+  document.title = N_("Molarium has ended");
   $("start-again").focus();
   if (window.opener) window.close();
 }

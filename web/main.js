@@ -9,7 +9,7 @@
 //
 // This module starts the page once the program has loaded; each part of the page is a module
 // of its own, and state.js holds what they share.
-import { $, page, fixedSize, manual, embed } from "./state.js";
+import { $, page, fixedSize, manual, embed, N_ } from "./state.js";
 import { Module, call, idle, afterEachCall } from "./program.js";
 import { host } from "./host.js";
 import { COPY_LINK, readLink, followInAddress, linkSeedNumber, linkNamesSimulation }
@@ -50,7 +50,7 @@ function start() {
   const resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
   page.resources = resources;
   // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
-  resources.menu[0].items.splice(2, 0, { text: "Copy &Link", id: COPY_LINK, keys: ["Alt+L"],
+  resources.menu[0].items.splice(2, 0, { text: N_("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
                                          separator: false, items: [] });
   resources.keys = collectKeys(resources.menu, new Set());
   resources.recordings = new Set(resources.recordings.split(","));

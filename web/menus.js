@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The menu bar, built from the program's menu.
-import { $, page } from "./state.js";
+import { $, page, N_ } from "./state.js";
 import { Module, call } from "./program.js";
 import { COPY_LINK, copyLink } from "./address.js";
 
@@ -28,7 +28,7 @@ export function menuText(text) {
 // Submenus are shown in line under their heading, between separators, as groups.
 export function buildMenu() {
   const bar = $("menubar");
-  bar.setAttribute("aria-label", "Menu");
+  bar.setAttribute("aria-label", N_("Menu"));
   for (const top of page.resources.menu) {
     const menu = document.createElement("div");
     menu.className = "menu";

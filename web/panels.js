@@ -4,7 +4,7 @@
 
 // The dialog bars (the simulations' panels, the thermometer) built from the program's
 // resource tables; their controls as the program sets them.
-import { $, page } from "./state.js";
+import { $, page, N_ } from "./state.js";
 import { call } from "./program.js";
 import { resize } from "./layout.js";
 
@@ -79,7 +79,7 @@ export function buildBars() {
         // The thermometer, or a panel's counter picture: an image named by what it shows.
         control.setAttribute("role", "img");
         control.classList.add(bar.id === page.resources.thermometer ? "thermometer" : "counts");
-        control.setAttribute("aria-label", bar.id === page.resources.thermometer ? "Thermometer" : "Counts");
+        control.setAttribute("aria-label", bar.id === page.resources.thermometer ? N_("Thermometer") : N_("Counts"));
       } else if (c.setting && c.kind === "radio") {
         // "High" alone is said twice on Simple Reaction's panel: the setting comes first.
         const setting = c.setting.replace(/-/g, " ");

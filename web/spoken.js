@@ -4,7 +4,7 @@
 
 // What a screen reader is told: the live region, the names of the pictures and of the tool
 // bar's buttons, and the program's hint.
-import { $, page } from "./state.js";
+import { $, page, N_ } from "./state.js";
 import { Module } from "./program.js";
 import { menuItemOf, menuText } from "./menus.js";
 
@@ -20,11 +20,11 @@ export function updateSpoken() {
   if (scene !== spokenScene) {
     spokenScene = scene;
     $("spoken").textContent = scene;
-    $("view").setAttribute("aria-label", "Scene: " + scene);
+    $("view").setAttribute("aria-label", N_("Scene: ") + scene);
     const counts = Module.UTF8ToString(Module._mol_spoken(1));
-    $("graph").setAttribute("aria-label", "Graph of the counts over time" + (counts ? ", now " + counts : ""));
+    $("graph").setAttribute("aria-label", N_("Graph of the counts over time") + (counts ? N_(", now ") + counts : ""));
     for (const canvas of document.querySelectorAll(".bar canvas.counts")) {
-      canvas.setAttribute("aria-label", counts || "No counts");
+      canvas.setAttribute("aria-label", counts || N_("No counts"));
     }
   }
   const closeUps = Module.UTF8ToString(Module._mol_spoken(3));

@@ -17,6 +17,10 @@ export const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) :
 export const manual = params.get("manual") === "1";
 export const embed = params.get("embed") === "1";
 export const $ = (id) => document.getElementById(id);
+// Marks a text the page shows for the message catalogue (tools/update_pot.sh extracts it); the
+// page shows it in English until it looks its texts up through the program's catalogue
+// (mol_translate).
+export const N_ = (text) => text;
 
 export const page = {
   resources: null,  // the program's menu, tool bar and bars, once it has started

@@ -135,7 +135,7 @@ query="$query&graph=3-1:104:200&copy=3-1"
 query="$query&touch=1"
 # The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
 # Links to a simulation, and the address that follows it.
-query="$query&link=$link&keys=1-5"
+query="$query&link=$link&keys=1-5&language=1-5"
 # Copy Link where the clipboard is refused.
 query="$query&copylink=3-1"
 # A visible focus on everything the keyboard reaches.
