@@ -100,7 +100,7 @@ window.molarium = {
   command: (id) => call("mol_command", ["number"], [id]),
   key: (key) => call("mol_key", ["string"], [key]),
   program: () => Module._mol_program(),
-  // The main thread's time in the next `n` frames that fire a timer, in ms each.
+  // The next `n` frames on the program's own timers, each as the frame callback records it.
   timeFrames,
   resources: () => page.resources,
   query: (id) => Module._mol_query(id),

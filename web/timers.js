@@ -10,7 +10,10 @@ import { updateHint, updateSpoken } from "./spoken.js";
 import { followInAddress } from "./address.js";
 
 const timers = new Map();  // id -> {period, due}
-let frameTimes = null;  // while measured: the main thread's ms of each frame a timer fired in
+// While measured: each frame on the program's own timers, as { ms: the main thread's time in
+// the frame callback, timers: the part of it spent in the timers' firings (the tick), fired:
+// whether one fired, ticks: the view's tick count after it }.
+let frameTimes = null;
 let framesSinceAddress = 0;
 
 export function setTimer(id, period) {
@@ -45,13 +48,17 @@ function frame(now) {
     Module._mol_timer(id);
     fired = true;
   }
+  const timersDone = frameTimes ? performance.now() : 0;
   updateHint();
   updateSpoken();
   if (++framesSinceAddress >= 30) {
     framesSinceAddress = 0;
     followInAddress();
   }
-  if (frameTimes && fired) frameTimes.push(performance.now() - start);
+  if (frameTimes) {
+    frameTimes.push({ ms: performance.now() - start, timers: timersDone - start, fired,
+                      ticks: Module._mol_ticks() });
+  }
 }
 
 // The main thread's time in the next `n` frames that fire a timer, in ms each.

@@ -1072,27 +1072,61 @@ async function touchCase() {
   if (failures === failedBefore) log("ok every touch target at least 44 x 44 px on a touch screen");
 }
 
-// The main thread's time per frame of a simulation running on its own timers (not the
-// hand-driven clock) on a 1920 x 1080 screen at 2: performance.now around the page's frame
-// callback, over `frames` frames that tick, median and 90th percentile. A figure to report,
-// not a pass or fail: it depends on the machine.
-async function frameCase(code, frames) {
+// A simulation running on its own timers (not the hand-driven clock) on a 1920 x 1080 screen
+// at 2 keeps its ticks: over `frames` animation frames every frame fires the animation timer
+// and the view advances exactly one tick in each, counted by the program. With `timed` (the
+// benchmark run), the main thread's time per frame is reported too: performance.now around the
+// page's frame callback, median and 90th percentile, the part spent in the tick, and the tick
+// taken apart in the same scene (Step; the drawing into the bitmap; handing the pictures to
+// the canvases). A figure to report, not a pass or fail: it depends on the machine.
+async function frameCase(code, frames, timed) {
   await setScreen(1920, 1080, 2);
   const frame = document.getElementById("app");
   frame.src = "index.html?seed=1";
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.ready;
   await w.molarium.idle();
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
   await w.molarium.timeFrames(60);  // the engine compiles the hot code first
-  const times = (await w.molarium.timeFrames(frames)).sort((a, b) => a - b);
+  const records = await w.molarium.timeFrames(+frames);
   const scene = w.document.getElementById("scene");
-  log(`frame ${code}: ${times[Math.floor(times.length / 2)].toFixed(2)} ms median, ` +
-      `${times[Math.floor(times.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
-      `over ${frames} frames, scene ${scene.width}x${scene.height}`);
+  const unfired = records.filter((r) => !r.fired).length;
+  const uneven = records.slice(1).filter((r, i) => r.ticks - records[i].ticks !== 1).length;
+  const ticks = records[records.length - 1].ticks - records[0].ticks;
+  if (unfired || uneven) {
+    fail(`frame ${code}: over ${records.length} frames ${unfired} fired no timer and ${uneven} ` +
+         `did not advance exactly one tick (${ticks} ticks in ${records.length - 1} frames)`);
+  } else {
+    log(`ok ${code} on its own timers at 1920x1080 x2 ticks once in every frame: ` +
+        `${ticks} ticks in ${records.length - 1} frames`);
+  }
+  if (timed) {
+    const median = (list) => list[Math.floor(list.length / 2)];
+    const fired = records.filter((r) => r.fired);
+    const all = fired.map((r) => r.ms).sort((a, b) => a - b);
+    const tick = median(fired.map((r) => r.timers).sort((a, b) => a - b));
+    const rest = median(fired.map((r) => r.ms - r.timers).sort((a, b) => a - b));
+    // The same tick taken apart, timed inside the module in this scene: the best of 3 rounds.
+    const n = 100;
+    let step = Infinity;
+    let alone = Infinity;
+    let shown = Infinity;
+    for (let round = 0; round < 3; round++) {
+      step = Math.min(step, w.Module._mol_time_steps(n) / n);
+      alone = Math.min(alone, w.Module._mol_time_ticks(n, 0) / n);
+      shown = Math.min(shown, w.Module._mol_time_ticks(n, 1) / n);
+    }
+    log(`frame ${code}: ${median(all).toFixed(2)} ms median, ` +
+        `${all[Math.floor(all.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
+        `over ${fired.length} frames, scene ${scene.width}x${scene.height}; ` +
+        `the tick ${tick.toFixed(2)} ms median, the rest of the frame (hint, live region, ` +
+        `address) ${rest.toFixed(2)} ms; a tick alone: Step ${step.toFixed(2)} ms, drawing the ` +
+        `scene ${(alone - step).toFixed(2)} ms, handing it to the canvas ${(shown - alone).toFixed(2)} ms`);
+  }
   frame.style.cssText = "";
   document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
@@ -1330,7 +1364,8 @@ async function benchCase(c) {
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
-    if (params.has("frames")) await frameCase(...params.get("frames").split(":"));
+    if (params.has("ticks")) await frameCase(...params.get("ticks").split(":"), false);
+    if (params.has("frames")) await frameCase(...params.get("frames").split(":"), true);
   } catch (e) {
     fail(String(e && e.stack || e));
   }

@@ -12,7 +12,8 @@
 # drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
 # large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
 # Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
-# of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
+# of a finger's size, a link opens the scene molarium-cli renders from the same names, the
+# densest simulation on its own timers at 1920 x 1080 x 2 ticks once in every frame, and a
 # screen reader gets names, roles and a live region; then, in a second run, that a file whose
 # content changes reaches a returning visitor, and in a third, that the page works offline
 # once its service worker has stored it.
@@ -21,7 +22,7 @@
 # docs/screenshots/web after a change of the page that is meant).
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
 # a reaction and an atomic one), and the main thread per frame of the densest on its own
-# timers on a 1920 x 1080 screen at 2.
+# timers on a 1920 x 1080 screen at 2, with the tick taken apart (Step, drawing, the canvas).
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -129,9 +130,11 @@ query="$query&layout=1"
 query="$query&graph=3-1:104:200&copy=3-1"
 # Touch targets on a touch screen.
 query="$query&touch=1"
-# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
 # Links to a simulation, and the address that follows it.
 query="$query&link=$link&keys=1-5"
+# Mixture of Alkanes on Fast on its own timers on a 1920 x 1080 screen at 2 ticks once in every
+# frame; the benchmark run times the main thread per frame there.
+query="$query&ticks=2-9:120"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
