@@ -56,13 +56,28 @@ function frame(now) {
     followInAddress();
   }
   if (frameTimes) {
-    frameTimes.push({ ms: performance.now() - start, timers: timersDone - start, fired,
-                      ticks: Module._mol_ticks() });
+    // In a worker, the page's part of the program is its messages, whenever they came.
+    const messages = page.inWorker ? Module.takeMessageTime() : 0;
+    frameTimes.push({ ms: performance.now() - start + messages, timers: timersDone - start,
+                      fired, ticks: Module._mol_ticks() });
   }
 }
 
 // The main thread's time in the next `n` frames that fire a timer, in ms each.
+// The next `n` frames on the program's own timers, each as the frame callback records it. In a
+// worker the ticks are the worker's: each of its next `n` frames that fire a timer gives `fired`,
+// `ticks` and `timers`; the main thread's time is the page's, and `onPage` says whether a timer
+// fired on the page's thread.
 export function timeFrames(n) {
+  if (page.inWorker) {
+    return Promise.all([pageFrames(n), Module.measureTicks(n)]).then(([frames, ticks]) =>
+      frames.map((p, i) => ({ ms: p.ms, timers: ticks[i].ms, fired: ticks[i].fired,
+                              ticks: ticks[i].ticks, onPage: p.fired })));
+  }
+  return pageFrames(n);
+}
+
+function pageFrames(n) {
   frameTimes = [];
   return new Promise((resolve) => {
     const check = () => {

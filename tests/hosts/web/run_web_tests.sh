@@ -130,10 +130,12 @@ query="$query&layout=1"
 query="$query&graph=3-1:104:200&copy=3-1"
 # Touch targets on a touch screen.
 query="$query&touch=1"
-# Links to a simulation, and the address that follows it.
-query="$query&link=$link&keys=1-5"
+# Links to a simulation, and the address that follows it; the same scene drawn by the program in
+# its worker.
+query="$query&link=$link&keys=1-5&worker=$link"
 # Mixture of Alkanes on Fast on its own timers on a 1920 x 1080 screen at 2 ticks once in every
-# frame; the benchmark run times the main thread per frame there.
+# frame, in its worker and on the page's thread; the benchmark run times the main thread per
+# frame there.
 query="$query&ticks=2-9:120"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
