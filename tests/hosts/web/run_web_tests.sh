@@ -12,11 +12,12 @@
 # drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
 # large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
 # Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
-# of a finger's size, a link opens the scene molarium-cli renders from the same names, the
-# densest simulation on its own timers at 1920 x 1080 x 2 ticks once in every frame, and a
-# screen reader gets names, roles and a live region; then, in a second run, that a file whose
-# content changes reaches a returning visitor, and in a third, that the page works offline
-# once its service worker has stored it.
+# of a finger's size, a link opens the scene molarium-cli renders from the same names (also
+# with the program in its worker), the densest simulation on its own timers at 1920 x 1080 x 2
+# ticks once in every frame, in its worker and on the page's thread, and a screen reader gets
+# names, roles and a live region; then, in a second run, that a file whose content changes
+# reaches a returning visitor, and in a third, that the page works offline once its service
+# worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
 # docs/screenshots/web after a change of the page that is meant).
