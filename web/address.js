@@ -9,7 +9,7 @@ import { Module } from "./program.js";
 import { message } from "./dialogs.js";
 
 // The page's own names; every other one is the link's, for the program to read.
-const pageNames = ["size", "manual", "embed"];
+const pageNames = ["size", "manual", "embed", "worker"];
 let linkCode = "";  // the simulation the address names, until the start-up chooser is answered
 let linkSeed = "";  // the address's seed, which the address keeps as it follows the program
 let linkNamed = false;  // the address named a simulation, whose settings apply once it is shown
@@ -45,7 +45,7 @@ export const COPY_LINK = -1;  // the page's own command: no program command has 
 
 // The address's simulation and settings, read by the program; a bad name or value is
 // returned as the message to show before the chooser.
-export function readLink() {
+export function linkLines() {
   const lines = [];
   for (const [name, value] of params) {
     if (!pageNames.includes(name)) lines.push(name.replace(/[\t\n]/g, " ") + "\t" + value.replace(/[\t\n]/g, " "));
@@ -53,7 +53,10 @@ export function readLink() {
   // "#3-1", a chooser code after the address, names a simulation too.
   const hash = decodeURIComponent(location.hash.substring(1));
   if (hash && !params.has("simulation")) lines.unshift("simulation\t" + hash);
-  const error = Module.ccall("mol_read_link", "string", ["string"], [lines.join("\n")]);
+  return lines.join("\n");
+}
+export function readLink() {
+  const error = Module.ccall("mol_read_link", "string", ["string"], [linkLines()]);
   if (error) return error;
   linkCode = Module.UTF8ToString(Module._mol_link_code());
   linkNamed = !!linkCode;

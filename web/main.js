@@ -12,8 +12,9 @@
 import { $, page, fixedSize, manual, embed, N_ } from "./state.js";
 import { Module, call, idle, afterEachCall } from "./program.js";
 import { host } from "./host.js";
-import { COPY_LINK, readLink, followInAddress, linkSeedNumber, linkNamesSimulation }
+import { COPY_LINK, readLink, linkLines, followInAddress, linkSeedNumber, linkNamesSimulation }
   from "./address.js";
+import { updateTitle } from "./title.js";
 import { buildMenu } from "./menus.js";
 import { buildToolBar, updateToolBar } from "./toolbar.js";
 import { buildBars } from "./panels.js";
@@ -33,6 +34,7 @@ const ready = new Promise((resolve) => { readyResolve = resolve; });
 // After each call into the program: files it saved, the tool bar's states, the hint, the
 // address and what a screen reader is told.
 afterEachCall(offerDownloads);
+afterEachCall(updateTitle);
 afterEachCall(updateToolBar);
 afterEachCall(updateHint);
 afterEachCall(followInAddress);
@@ -92,15 +94,42 @@ function start() {
 window.molarium = {
   ready,
   idle,
+  // In a worker, a promise of the ticks done.
   tick(n) {
-    Module._mol_tick(n);
-    updateHint();
-    updateSpoken();
+    const done = Module._mol_tick(n);
+    const after = () => {
+      updateHint();
+      updateSpoken();
+    };
+    if (done && done.then) return done.then(after);
+    after();
+    return undefined;
+  },
+  inWorker: page.inWorker,
+  // The scene's pixels as its canvas holds them (a promise).
+  scenePixels() {
+    if (page.inWorker) return Module.scenePixels();
+    const scene = $("scene");
+    return Promise.resolve(scene.getContext("2d").getImageData(0, 0, scene.width, scene.height));
+  },
+  // A Fast tick taken apart, in ms each, best of 3 rounds of `n` (a promise): Step alone, Step
+  // and drawing, and with the pictures put on the canvases.
+  timeTick(n) {
+    if (page.inWorker) return Module.timeTick(n);
+    let step = Infinity;
+    let alone = Infinity;
+    let shown = Infinity;
+    for (let round = 0; round < 3; round++) {
+      step = Math.min(step, Module._mol_time_steps(n) / n);
+      alone = Math.min(alone, Module._mol_time_ticks(n, 0) / n);
+      shown = Math.min(shown, Module._mol_time_ticks(n, 1) / n);
+    }
+    return Promise.resolve({ step, alone, shown });
   },
   command: (id) => call("mol_command", ["number"], [id]),
   key: (key) => call("mol_key", ["string"], [key]),
   program: () => Module._mol_program(),
-  // The main thread's time in the next `n` frames that fire a timer, in ms each.
+  // The next `n` frames on the program's own timers, each as the frame callback records it.
   timeFrames,
   resources: () => page.resources,
   query: (id) => Module._mol_query(id),
@@ -109,3 +138,14 @@ window.molarium = {
 
 Module.host = host;
 Module.onRuntimeInitialized = start;
+
+// The program on the page's own thread: where no worker can draw, or none could load it.
+function runHere() {
+  page.inWorker = false;
+  window.molarium.inWorker = false;
+  const script = document.createElement("script");
+  script.src = "molarium.js";
+  document.body.appendChild(script);
+}
+if (page.inWorker) MolariumSceneWorker.start(Module, $("scene"), linkLines(), runHere);
+else runHere();

@@ -10,7 +10,8 @@
 // same run, and &embed=1 leaves out the menu, for a school's learning platform (address.js).
 // For trying and testing: ?size=PX fixes the view's client area at PX x PX device pixels,
 // ?manual=1 stops the timers so that ticks happen only through molarium.tick(n), as in
-// molarium-cli.
+// molarium-cli, and keeps the program on the page's thread unless ?worker=1; ?worker=0 keeps it
+// there also without ?manual=1.
 
 export const params = new URLSearchParams(location.search);
 export const fixedSize = params.has("size") ? parseInt(params.get("size"), 10) : 0;
@@ -26,4 +27,8 @@ export const page = {
   resources: null,  // the program's menu, tool bar and bars, once it has started
   ended: false,     // Exit was chosen: the page no longer drives the program
   dpr: window.devicePixelRatio || 1,  // follows the zoom and the screen (density.js)
+  // The program runs in a worker of its own where the browser lets a worker draw the scene
+  // (scene-worker.js), else, or if the worker cannot load it, on the page's thread (main.js).
+  inWorker: !!window.MolariumSceneWorker && MolariumSceneWorker.supported() &&
+            (params.get("worker") === "1" || (!manual && params.get("worker") !== "0")),
 };

@@ -182,14 +182,13 @@ async function offline(send, evaluate, until) {
   await until("window.molarium !== undefined && molarium.chooserLink('1-5')", "the chooser offline");
   const program = await evaluate("molarium.ready.then(() => molarium.idle()).then(() => molarium.program())");
   // The scene's pixels change as the simulation runs.
-  const sum = `(() => { const c = document.getElementById("scene");
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  const sum = `molarium.scenePixels().then(({ data: d }) => {
     let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7) >>> 0;
-    return h; })()`;
+    return h; })`;
   await evaluate(`document.dispatchEvent(new KeyboardEvent("keydown",
     { key: "3", ctrlKey: true, bubbles: true })); molarium.idle().then(() => true)`);
   const before = await evaluate(sum);
-  await evaluate("molarium.tick(50)");
+  await evaluate("Promise.resolve(molarium.tick(50)).then(() => true)");
   const after = await evaluate(sum);
   const controlled = await evaluate("navigator.serviceWorker.controller !== null");
   console.log(`offline: server ${down ? "stopped" : "STILL ANSWERING"}, page controlled by the ` +

@@ -8,6 +8,8 @@
 //   harness.html?cases=PROGRAM:CODE:TICKS,...&size=PX[&bench=PROGRAM:CODE:TICKS,...]
 //                [&every=PROGRAM:CODE,...][&panel=CODE][&dialogs=CODE][&memory=CODE]
 //                [&hint=CODE,CODE of two simulations that open stopped]
+//                [&worker=LINK|TICKS: a link's scene drawn by the program in its worker]
+//                [&ticks=CODE:FRAMES][&frames=CODE:FRAMES: on the program's own timers]
 "use strict";
 
 const ID_SPEED_FAST = 32781;
@@ -195,14 +197,13 @@ async function pixelCase(c) {
   key(w, { key: "3", ctrlKey: true });  // Simulation > Speed > Fast
   await w.molarium.idle();
   if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail(`${c.program}: Ctrl+3 did not select Fast`);
-  w.molarium.tick(c.ticks);
+  await w.molarium.tick(c.ticks);
   await sameScene(w, c.program, `${c.program}`, `after ${c.ticks} ticks`);
 }
 
 // The view's pixels against molarium-cli's picture refs/NAME.png.
 async function sameScene(w, name, what, when) {
-  const scene = w.document.getElementById("scene");
-  const got = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height);
+  const got = await w.molarium.scenePixels();
   const want = await referencePixels(name);
   if (got.width !== want.width || got.height !== want.height) {
     fail(`${what}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
@@ -259,7 +260,7 @@ async function linkCase(given) {
   if (!spoken || !/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) {
     fail(`after the link the live region says "${spoken && spoken.textContent}"`);
   }
-  w.molarium.tick(+ticks);
+  await w.molarium.tick(+ticks);
   await sameScene(w, "link", "the link " + query, `after ${ticks} ticks`);
   const address = () => new URLSearchParams(w.location.search);
   const expect = (name, value, when) => {
@@ -368,9 +369,9 @@ async function memoryCase(code, ticks) {
   const w = await open(code);
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(500);
+  await w.molarium.tick(500);
   const before = w.Module.HEAPU8.buffer.byteLength;
-  for (let i = 0; i < ticks; i += 1000) w.molarium.tick(1000);
+  for (let i = 0; i < ticks; i += 1000) await w.molarium.tick(1000);
   const after = w.Module.HEAPU8.buffer.byteLength;
   if (after !== before) fail(`memory grew from ${before} to ${after} bytes over ${ticks} ticks`);
   else log(`ok memory stays at ${before} bytes over ${ticks} ticks`);
@@ -392,7 +393,7 @@ async function everyCase(list, ticks) {
     }
     key(w, { key: "3", ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(ticks);
+    await w.molarium.tick(ticks);
     if (!w.document.getElementById("overlay").hidden) fail(`${c.program}: a dialog is open`);
   }
   log(`ok every simulation (${list.length}) chosen and run for ${ticks} ticks`);
@@ -416,7 +417,7 @@ async function dialogCase(code) {
     await w.molarium.idle();
     if (!overlay.hidden) fail(`the copy dialog stayed open after ${answer}`);
   }
-  w.molarium.tick(10);
+  await w.molarium.tick(10);
   log("ok About and Copy opened and answered");
   // View > Controls hides the tool bar and shows it again.
   const toolbar = w.document.getElementById("toolbar");
@@ -448,27 +449,27 @@ async function hintCase(code, other) {
   w.document.getElementById("dialog-close").click();
   await w.molarium.ready;
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== choose) fail(`over the placeholder the hint reads "${hint()}"`);
   // No simulation is shown: the tab names only the program.
   if (w.document.title !== "Molarium") fail(`over the placeholder the tab says "${w.document.title}"`);
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== stopped) fail(`over ${code}, stopped, the hint reads "${hint()}"`);
   key(w, { key: "2", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== "") fail(`after Normal the hint still reads "${hint()}"`);
   // Another simulation that opens stopped speaks again, and its line goes by itself after its
   // ticks.
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(other), "the chooser's link " + other);
   await w.molarium.idle();
-  w.molarium.tick(1);
+  await w.molarium.tick(1);
   const shown = hint();
-  w.molarium.tick(300);
+  await w.molarium.tick(300);
   if (shown !== stopped || hint() !== "") {
     fail(`the stopped hint read "${shown}", then "${hint()}" 300 ticks later`);
   }
@@ -745,7 +746,7 @@ async function densityCase(codes) {
       await setScreen(1200, 1000, scale);
       await frames(w, 4);
       await w.molarium.idle();
-      w.molarium.tick(2);
+      await w.molarium.tick(2);
       if (!pictures().length) fail(`${code} shows no picture on its panels`);
       for (const canvas of pictures()) check(canvas, `${code} picture ${canvas.dataset.control}`, scale);
       if (code === codes[codes.length - 1]) check(d.getElementById("inset"), `${code} close-ups`, scale);
@@ -946,7 +947,7 @@ async function layoutCase() {
     await w.molarium.idle();
     await frames(w, 4);
     await w.molarium.idle();
-    w.molarium.tick(2);
+    await w.molarium.tick(2);
     checkLayout(w, `${name} Changes of State`);
     await screenshot(`changes-of-state-${name}`);
     key(w, { key: "o", ctrlKey: true });
@@ -957,7 +958,7 @@ async function layoutCase() {
     await w.molarium.idle();
     key(w, { key: "3", ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(300);
+    await w.molarium.tick(300);
     await frames(w, 2);
     checkLayout(w, `${name} Simple Reaction with its graph`);
     await screenshot(`simple-reaction-graph-${name}`);
@@ -998,7 +999,7 @@ async function graphCase(code, program, ticks) {
   await w.molarium.idle();
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(ticks);
+  await w.molarium.tick(ticks);
   const button = (words) => [...d.querySelectorAll("#graph-panel button")]
     .find((b) => b.textContent === words && b.getBoundingClientRect().width > 0);
   const save = button("Save as CSV...");
@@ -1127,7 +1128,7 @@ async function touchCase() {
     await frames(w, 3);
     measure("panel", panelControls());
     measure("graph", d.querySelectorAll("#graph-panel button"));
-    w.molarium.tick(2);
+    await w.molarium.tick(2);
     key(w, { key: "c", ctrlKey: true });
     await until(() => !d.getElementById("overlay").hidden, "Copy Image");
     measure("Copy Image", d.querySelectorAll("#dialog-body button, #dialog-body label"));
@@ -1143,30 +1144,79 @@ async function touchCase() {
   if (failures === failedBefore) log("ok every touch target at least 44 x 44 px on a touch screen");
 }
 
-// The main thread's time per frame of a simulation running on its own timers (not the
-// hand-driven clock) on a 1920 x 1080 screen at 2: performance.now around the page's frame
-// callback, over `frames` frames that tick, median and 90th percentile. A figure to report,
-// not a pass or fail: it depends on the machine.
-async function frameCase(code, frames) {
+// A simulation running on its own timers (not the hand-driven clock) on a 1920 x 1080 screen
+// at 2 keeps its ticks: over `frames` frames that fire the animation timer the view advances
+// exactly one tick in each, counted by the program (in its worker, the worker's frames). With
+// `timed` (the benchmark run), the main thread's time per frame is reported too:
+// performance.now around the page's frame callback, with the page's handling of the worker's
+// messages in a worker, median and 90th percentile, and the tick taken apart in the same scene
+// (Step; the drawing into the bitmap; handing the pictures to the canvases). A figure to
+// report, not a pass or fail: it depends on the machine. `where`: "worker=0" keeps the program
+// on the page's thread, as in a browser that cannot draw from a worker; without it, the page's
+// thread must fire no timer in any frame.
+async function frameCase(code, frames, timed, where = "") {
   await setScreen(1920, 1080, 2);
   const frame = document.getElementById("app");
-  frame.src = "index.html?seed=1";
+  frame.src = "index.html?seed=1" + (where ? "&" + where : "");
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.ready;
   await w.molarium.idle();
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
   await w.molarium.timeFrames(60);  // the engine compiles the hot code first
-  const times = (await w.molarium.timeFrames(frames)).sort((a, b) => a - b);
-  const scene = w.document.getElementById("scene");
-  log(`frame ${code}: ${times[Math.floor(times.length / 2)].toFixed(2)} ms median, ` +
-      `${times[Math.floor(times.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
-      `over ${frames} frames, scene ${scene.width}x${scene.height}`);
+  const records = await w.molarium.timeFrames(+frames);
+  const thread = w.molarium.inWorker ? "in its worker" : "on the page's thread";
+  const fired = records.filter((r) => r.fired);
+  const uneven = fired.slice(1).filter((r, i) => r.ticks - fired[i].ticks !== 1).length;
+  const ticks = fired[fired.length - 1].ticks - fired[0].ticks;
+  // Where the browser lets a worker draw, the page's own thread fires no tick at all.
+  const onPage = records.filter((r) => (r.onPage === undefined ? r.fired : r.onPage)).length;
+  if (!where && onPage) {
+    fail(`frame ${code}: the page's thread ran the program's timers in ${onPage} of ` +
+         `${records.length} frames, not its worker`);
+  }
+  if (fired.length < records.length / 2 || uneven) {
+    fail(`frame ${code} ${thread}: ${fired.length} of ${records.length} frames fired the timer and ` +
+         `${uneven} did not advance exactly one tick (${ticks} ticks in ${fired.length - 1} frames)`);
+  } else {
+    log(`ok ${code} on its own timers at 1920x1080 x2 ${thread} ticks once in every frame: ` +
+        `${ticks} ticks in ${fired.length - 1} frames`);
+  }
+  if (timed) {
+    const median = (list) => list[Math.floor(list.length / 2)];
+    const main = records.map((r) => r.ms).sort((a, b) => a - b);
+    const tick = median(fired.map((r) => r.timers).sort((a, b) => a - b));
+    const scene = await w.molarium.scenePixels();
+    // The same tick taken apart, timed inside the module in this scene.
+    const { step, alone, shown } = await w.molarium.timeTick(100);
+    log(`frame ${code} ${thread}: ${median(main).toFixed(2)} ms median, ` +
+        `${main[Math.floor(main.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
+        `over ${main.length} frames, scene ${scene.width}x${scene.height}; the tick ${tick.toFixed(2)} ms ` +
+        `median ${thread}: Step ${step.toFixed(2)} ms, drawing the scene ${(alone - step).toFixed(2)} ms, ` +
+        `handing it to the canvas ${(shown - alone).toFixed(2)} ms`);
+  }
   frame.style.cssText = "";
   document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
+}
+
+// The program in its worker (the page's choice where the browser lets a worker draw the scene)
+// shows what molarium-cli renders: a link's scene, pixel for pixel, after the same ticks of the
+// hand-driven clock. `given` is QUERY|TICKS, as for the link check.
+async function workerCase(given) {
+  const [query, ticks] = given.split("|");
+  const w = await load(query + "&worker=1");
+  await started(w);
+  if (!w.molarium.inWorker) {
+    fail("the page kept the program on its own thread, though this browser lets a worker draw");
+    return;
+  }
+  if (w.molarium.program() !== 104) fail(`the link in a worker opened ${w.molarium.program()}, not 104`);
+  await w.molarium.tick(+ticks);
+  await sameScene(w, "link", "the link with the program in a worker", `after ${ticks} ticks`);
 }
 
 // The commands that had no key get one, pressed for real, and their menus show it: F8 the
@@ -1396,7 +1446,7 @@ async function readerCase(code) {
       key(w, { key: t === 1 ? "3" : "2", ctrlKey: true });
       await w.molarium.idle();
     }
-    w.molarium.tick(1);
+    await w.molarium.tick(1);
     if (spoken.textContent !== said) {
       said = spoken.textContent;
       changes.push([t, said]);
@@ -1426,7 +1476,7 @@ async function readerCase(code) {
   for (const [letter, want] of [["k", /^Particle key: click a particle/], ["l", /^Labelled particles: click/]]) {
     key(w, { key: letter, ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(1);
+    await w.molarium.tick(1);
     if (!want.test(inset.getAttribute("aria-label"))) fail(`the close-ups are named "${inset.getAttribute("aria-label")}"`);
   }
   key(w, { key: "l", ctrlKey: true });
@@ -1434,7 +1484,7 @@ async function readerCase(code) {
   // The graph is named by what it shows.
   key(w, { key: "g", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(200);
+  await w.molarium.tick(200);
   if (!/^Graph of the counts over time, now /.test(d.getElementById("graph").getAttribute("aria-label"))) {
     fail(`the graph is named "${d.getElementById("graph").getAttribute("aria-label")}"`);
   }
@@ -1476,12 +1526,12 @@ async function axeCase(list) {
       await w.molarium.ready;
     }
     await w.molarium.idle();
-    w.molarium.tick(5);
+    await w.molarium.tick(5);
     await axeCheck(w, "the page of " + c.code);
   }
   key(w, { key: "g", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(30);
+  await w.molarium.tick(30);
   await frames(w);
   await axeCheck(w, "the page with the graph");
   key(w, { key: "F1" });
@@ -1512,7 +1562,7 @@ async function benchCase(c) {
   const w = await open(c.code);
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(50);
+  await w.molarium.tick(50);
   let alone = Infinity;
   let shown = Infinity;
   for (let round = 0; round < 3; round++) {
@@ -1581,7 +1631,15 @@ async function languageCase(code) {
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
-    if (params.has("frames")) await frameCase(...params.get("frames").split(":"));
+    if (params.has("worker")) await workerCase(params.get("worker"));
+    if (params.has("ticks")) {
+      await frameCase(...params.get("ticks").split(":"), false);
+      await frameCase(...params.get("ticks").split(":"), false, "worker=0");
+    }
+    if (params.has("frames")) {
+      await frameCase(...params.get("frames").split(":"), true, "worker=0");
+      await frameCase(...params.get("frames").split(":"), true);
+    }
   } catch (e) {
     fail(String(e && e.stack || e));
   }

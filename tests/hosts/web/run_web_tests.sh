@@ -13,17 +13,19 @@
 # fits a phone upright and on its side, a tablet, laptops and a large screen (compared with the
 # screenshots in docs/screenshots/web), the graph's Copy and Save as CSV and the Copy Image
 # dialog work as on the desktop, a touch screen gets controls of a finger's size, a link opens
-# the scene molarium-cli renders from the same names, Copy Link offers the address to copy by
-# hand where the clipboard is refused, the focus shows on everything the keyboard reaches, and a
-# screen reader gets names, roles and a live region; then, in a second run, that a file whose
-# content changes reaches a returning visitor, and in a third, that the page works offline once
-# its service worker has stored it.
+# the scene molarium-cli renders from the same names (also with the program in its worker), the
+# densest simulation on its own timers at 1920 x 1080 x 2 ticks once in every frame, in its
+# worker and on the page's thread, Copy Link offers the address to copy by hand where the
+# clipboard is refused, the focus shows on everything the keyboard reaches, the page speaks
+# its languages, and a screen reader gets names, roles and a live region; then, in a second
+# run, that a file whose content changes reaches a returning visitor, and in a third, that the
+# page works offline once its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
 # docs/screenshots/web after a change of the page that is meant).
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
 # a reaction and an atomic one), and the main thread per frame of the densest on its own
-# timers on a 1920 x 1080 screen at 2.
+# timers on a 1920 x 1080 screen at 2, with the tick taken apart (Step, drawing, the canvas).
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -133,9 +135,13 @@ query="$query&layout=1"
 query="$query&graph=3-1:104:200&copy=3-1"
 # Touch targets on a touch screen.
 query="$query&touch=1"
-# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
-# Links to a simulation, and the address that follows it.
-query="$query&link=$link&keys=1-5&language=1-5"
+# Links to a simulation, and the address that follows it; the same scene drawn by the program in
+# its worker.
+query="$query&link=$link&keys=1-5&worker=$link&language=1-5"
+# Mixture of Alkanes on Fast on its own timers on a 1920 x 1080 screen at 2 ticks once in every
+# frame, in its worker and on the page's thread; the benchmark run times the main thread per
+# frame there.
+query="$query&ticks=2-9:120"
 # Copy Link where the clipboard is refused.
 query="$query&copylink=3-1"
 # A visible focus on everything the keyboard reaches.
