@@ -204,7 +204,9 @@ CTextEngine::CTextEngine() {
 }
 
 CTextEngine::~CTextEngine() {
+  // Every face before the library that made them.
   faces_.clear();
+  fallbackFaces_.clear();
   if (library_) FT_Done_FreeType(library_);
   if (config_) FcConfigDestroy(config_);
 }
@@ -284,8 +286,7 @@ CTextEngine::Face* CTextEngine::Fallback(const Face& primary, char32_t c) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
       }
       FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-      FcPatternAddInteger(pattern, FC_WEIGHT,
-                          FcWeight(primary.askedBold_ ? FW_BOLD : FW_NORMAL));
+      FcPatternAddInteger(pattern, FC_WEIGHT, FcWeight(primary.askedBold_ ? FW_BOLD : FW_NORMAL));
       FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
       FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
       FcCharSetAddChar(charset, c);

@@ -19,8 +19,8 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -132,7 +132,7 @@ class CTextEngine {
     long charSize_ = 0;
     std::vector<Face*> slots_;  // slots 1.. (owned by the engine)
     std::unordered_map<char32_t, int> slotOf_;
-    std::unordered_map<unsigned, Glyph> indexed_;  // by slot << 24 | glyph index
+    std::unordered_map<unsigned, Glyph> indexed_;        // by slot << 24 | glyph index
     std::map<std::u32string, Line, std::less<>> lines_;  // laid-out lines beyond Latin-1
     // The browser's atlas: the characters each slot's face has, and pre-shaped runs.
     std::vector<std::vector<char32_t>> covers_;

@@ -70,7 +70,9 @@ namespace {
 // The bidirectional character types the rules below use.
 enum class Bidi { L, R, AL, EN, ES, ET, AN, CS, NSM, BN, B, S, WS, ON };
 
-bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+bool In(char32_t c, char32_t first, char32_t last) {
+  return c >= first && c <= last;
+}
 
 Bidi BidiType(char32_t c) {
   if (c < 0x80) {
@@ -146,7 +148,9 @@ Bidi BidiType(char32_t c) {
   return Bidi::L;
 }
 
-bool IsNeutral(Bidi t) { return t == Bidi::B || t == Bidi::S || t == Bidi::WS || t == Bidi::ON; }
+bool IsNeutral(Bidi t) {
+  return t == Bidi::B || t == Bidi::S || t == Bidi::WS || t == Bidi::ON;
+}
 
 }  // namespace
 
@@ -198,8 +202,8 @@ std::vector<std::uint8_t> CTextEngine::BidiLevels(std::u32string_view text, bool
     std::size_t j = i;
     while (j < n && t[j] == Bidi::ET) ++j;
     if ((i > 0 && t[i - 1] == Bidi::EN) || (j < n && t[j] == Bidi::EN)) {
-      std::fill(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(j),
-                Bidi::EN);
+      std::fill(t.begin() + static_cast<std::ptrdiff_t>(i),
+                t.begin() + static_cast<std::ptrdiff_t>(j), Bidi::EN);
     }
     i = j;
   }
@@ -229,7 +233,8 @@ std::vector<std::uint8_t> CTextEngine::BidiLevels(std::u32string_view text, bool
     const Bidi before = i == 0 ? sos : dir(t[i - 1]);
     const Bidi after = j == n ? sos : dir(t[j]);
     const Bidi d = before == after ? before : sos;
-    std::fill(t.begin() + static_cast<std::ptrdiff_t>(i), t.begin() + static_cast<std::ptrdiff_t>(j), d);
+    std::fill(t.begin() + static_cast<std::ptrdiff_t>(i),
+              t.begin() + static_cast<std::ptrdiff_t>(j), d);
     i = j;
   }
   std::vector<std::uint8_t> levels(n);

@@ -122,8 +122,8 @@ TEST_P(CShaping, DrawsHarfBuzzGlyphsAtHarfBuzzPlaces) {
         << "the " << c.family << " face is missing: tools/setup.sh installs it";
     EXPECT_EQ(drawn->CharSize(), std::lround(face->EmSize() * 64));
 
-    const std::vector<HbGlyph> want = HbShape(library_, *drawn, c.text, c.rtl, c.script,
-                                              c.language);
+    const std::vector<HbGlyph> want =
+        HbShape(library_, *drawn, c.text, c.rtl, c.script, c.language);
     ASSERT_EQ(line.glyphs.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(line.glyphs[i].slot, slot) << i;
@@ -151,8 +151,8 @@ TEST_P(CShaping, DrawsHarfBuzzGlyphsAtHarfBuzzPlaces) {
       ASSERT_EQ(FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_MONO), 0);
       const FT_Bitmap& bm = ft->glyph->bitmap;
       const int left = kX + static_cast<int>((g.x + 32) >> 6) + ft->glyph->bitmap_left;
-      const int top = kY + face->Ascent() - static_cast<int>((g.y + 32) >> 6) -
-                      ft->glyph->bitmap_top;
+      const int top =
+          kY + face->Ascent() - static_cast<int>((g.y + 32) >> 6) - ft->glyph->bitmap_top;
       for (unsigned row = 0; row < bm.rows; ++row) {
         for (unsigned col = 0; col < bm.width; ++col) {
           if ((bm.buffer[row * bm.pitch + (col >> 3)] >> (7 - (col & 7))) & 1) {
