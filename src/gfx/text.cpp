@@ -125,8 +125,12 @@ int CTextEngine::Face::SlotFor(char32_t c) {
 }
 
 bool CTextEngine::Face::SlotHas(int slot, char32_t c) {
+  return GlyphIndexOf(slot, c) != 0;
+}
+
+unsigned CTextEngine::Face::GlyphIndexOf(int slot, char32_t c) {
   Face* face = SlotFace(slot);
-  return face && FT_Get_Char_Index(face->face_, c) != 0;
+  return face ? FT_Get_Char_Index(face->face_, c) : 0;
 }
 
 long CTextEngine::Face::ShapeRun(std::u32string_view run, int slot, bool rtl, Script script,
@@ -146,12 +150,19 @@ long CTextEngine::Face::ShapeRun(std::u32string_view run, int slot, bool rtl, Sc
   unsigned count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  const long start = pen;
+  const std::size_t first = out.size();
   for (unsigned i = 0; i < count; ++i) {
     const Glyph& g = GetGlyphIndex(slot, info[i].codepoint);
     out.push_back(Placed{slot, info[i].codepoint, &g, pen + pos[i].x_offset, pos[i].y_offset});
     pen += pos[i].x_advance;
   }
   hb_buffer_destroy(buffer);
+  if (engine_->recorder_) {
+    std::vector<Placed> glyphs(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    for (Placed& p : glyphs) p.x -= start;
+    engine_->recorder_(*this, run, slot, rtl, glyphs, pen - start);
+  }
   return pen;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -111,17 +112,22 @@ class CTextEngine {
     int FileIndex() const { return fileIndex_; }
     long CharSize() const { return charSize_; }
 
-   private:
-    friend class CTextEngine;
-
     // The slot of the face that draws `c`: 0 when this face has it, else a fallback's; 0
     // also when no face has it (its missing glyph is drawn).
     int SlotFor(char32_t c);
+    // Whether the face of `slot` has `c`, and its glyph there.
     bool SlotHas(int slot, char32_t c);
+    unsigned GlyphIndexOf(int slot, char32_t c);
+
     // Shapes one run (logical order) in the face of `slot`, appending its glyphs in visual
-    // order from pen position `pen`; returns the pen position after it.
+    // order from pen position `pen`; returns the pen position after it. (Layout calls it for
+    // each run; the atlas generator for lone words and characters too.)
     long ShapeRun(std::u32string_view run, int slot, bool rtl, Script script,
                   std::vector<Placed>& out, long pen);
+
+   private:
+    friend class CTextEngine;
+
     void Render(unsigned index, Glyph* glyph);
 
     CTextEngine* engine_ = nullptr;
@@ -134,9 +140,10 @@ class CTextEngine {
     std::unordered_map<char32_t, int> slotOf_;
     std::unordered_map<unsigned, Glyph> indexed_;        // by slot << 24 | glyph index
     std::map<std::u32string, Line, std::less<>> lines_;  // laid-out lines beyond Latin-1
-    // The browser's atlas: the characters each slot's face has, and pre-shaped runs.
-    std::vector<std::vector<char32_t>> covers_;
-    const void* atlas_ = nullptr;
+    // The browser's atlas: the glyph of each catalogue character in each slot's face that
+    // has it, and the pre-shaped runs by text, slot and direction.
+    std::map<std::pair<int, char32_t>, std::pair<unsigned, long>> covers_;  // index, advance
+    std::map<std::tuple<std::u32string, int, bool>, const void*, std::less<>> runs_;
     hb_font_t* hb_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     int ascent_ = 0;
@@ -157,6 +164,13 @@ class CTextEngine {
 
   // The engine every surface uses.
   static CTextEngine& Global();
+
+  // Told of every run shaped from now on (the atlas generator keeps them): the face asked
+  // for, the run's text, its slot and direction, and its glyphs placed from the run's start.
+  using ShapeRecorder =
+      std::function<void(const Face& face, std::u32string_view run, int slot, bool rtl,
+                         const std::vector<Placed>& glyphs, long advance)>;
+  void SetShapeRecorder(ShapeRecorder recorder) { recorder_ = std::move(recorder); }
 
   // The face for `font`, or null when no font can be found at all (then text is not drawn,
   // and the first such miss prints one warning).
@@ -197,4 +211,5 @@ class CTextEngine {
   std::map<std::tuple<std::string, bool, char32_t>, Match> fallbackMatches_;
   std::map<std::tuple<std::string, int, bool, long>, std::unique_ptr<Face>> fallbackFaces_;
   std::set<Script> warnedScripts_;
+  ShapeRecorder recorder_;
 };
