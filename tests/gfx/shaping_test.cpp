@@ -91,6 +91,8 @@ struct ShapeCase {
   const char* family;  // the face the text must come from
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class CShaping : public ::testing::TestWithParam<ShapeCase> {
  protected:
   void SetUp() override {
@@ -190,6 +192,8 @@ struct OrderCase {
   std::u32string text;
   std::u32string visual;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class CBidiOrder : public ::testing::TestWithParam<OrderCase> {};
 
