@@ -111,7 +111,7 @@ void ReadCatalogue(const std::string& path, std::vector<std::string>& texts) {
 }
 
 // The pieces of a text that are drawn as they stand: its lines, cut at printf-style and
-// brace placeholders.
+// brace placeholders ({}, {1}).
 std::vector<std::u32string> Pieces(const std::string& text) {
   std::vector<std::u32string> out;
   std::string piece;
@@ -134,9 +134,10 @@ std::vector<std::u32string> Pieces(const std::string& text) {
         ++j;
       }
       i = j;  // the conversion letter
-    } else if (c == '{' && i + 1 < text.size() && text[i + 1] == '}') {
-      flush();
-      ++i;
+    } else if (c == '{' && text.find('}', i) != std::string::npos &&
+               text.find_first_not_of("0123456789", i + 1) == text.find('}', i)) {
+      flush();  // {} or {1}
+      i = text.find('}', i);
     } else {
       piece.push_back(c);
     }
