@@ -190,7 +190,10 @@ int main(int argc, char** argv) {
   // that a number or sign composed into such a text may bring.
   std::set<std::u32string> texts;
   std::set<char32_t> chars;
-  for (char32_t c : std::u32string_view(U" 0123456789.,:;!?%+-/()[]=<>\"'*#&")) chars.insert(c);
+  for (char32_t c : std::u32string_view(U" 0123456789.,:;!?%+-/()[]=<>\"'*#&\u00B0\u00B1\u00B2"
+                                        U"\u00B3\u00B5\u00B7\u00D7\u00F7")) {
+    chars.insert(c);
+  }
   for (const std::string& source : sources) {
     for (const std::u32string& piece : Pieces(source)) {
       if (std::all_of(piece.begin(), piece.end(), [](char32_t c) { return c < 0x100; })) continue;
@@ -279,11 +282,7 @@ int main(int argc, char** argv) {
     std::set<std::uint32_t> keys;
     std::map<char32_t, int> chosen;
     for (char32_t c : chars) chosen[c] = face->SlotFor(c);
-    std::set<char32_t> listed(chars);
-    for (char32_t c = 0x20; c <= 0xFF; ++c) {
-      if (glyph_atlas::InAtlas(c)) listed.insert(c);
-    }
-    for (char32_t c : listed) {
+    for (char32_t c : chars) {
       if (c >= 0x100 && face->SlotHas(0, c)) {
         glyphs += glyphLine(c, face->GetGlyph(c));
         ++count;
@@ -295,8 +294,7 @@ int main(int argc, char** argv) {
         const long advance =
             face->ShapeRun(std::u32string(1, c), slot, false, CTextEngine::ScriptOf(c), alone, 0);
         covers.emplace_back(c, slot, chosen.count(c) && chosen[c] == slot, glyph, advance);
-        // Glyphs only for the characters the texts use, and the ones a number brings.
-        if (chars.count(c)) keys.insert(static_cast<std::uint32_t>(slot) << 24 | glyph);
+        keys.insert(static_cast<std::uint32_t>(slot) << 24 | glyph);
       }
     }
     out.append("const Glyph kGlyphs").append(suffix).append("[] = {\n").append(glyphs);

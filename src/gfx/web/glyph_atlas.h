@@ -49,8 +49,8 @@ struct Glyph {
 
 // A character that a fallback face (`slot`: 1 onwards) has, with its glyph there and its
 // advance shaped alone (1/64 pixel); `chosen` where that is the face that draws it. Every
-// printable Latin-1 character is listed, for the spaces and numbers that go with the words
-// beside them, and every catalogue character.
+// character of the catalogues' scene texts is listed, and the digits, spaces, signs and
+// punctuation that a number composed into such a text brings.
 struct Cover {
   char32_t code;
   std::uint8_t slot;
