@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,7 +95,9 @@ struct ShapeCase {
   const char* family;  // the face the text must come from
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CShaping : public ::testing::TestWithParam<ShapeCase> {
  protected:
@@ -193,7 +199,9 @@ struct OrderCase {
   std::u32string visual;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CBidiOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -306,6 +314,63 @@ TEST(CShapingLatin, LatinPixelsAreTheSameAloneAndInMixedLines) {
     aloneLeft.BitBlt(0, 0, latinWidth, 40, alone, 0, 0, SRCCOPY);
     EXPECT_EQ(Art(left.Bitmap()), Art(aloneLeft.Bitmap()));
   }
+}
+
+// With no face for Arabic or Chinese on the system, each script is warned of once, with the
+// package that brings one, and the text is still drawn: its Latin part as always, the rest as
+// the face's missing-glyph boxes. Fontconfig reads its configuration once per process, so this
+// runs in a fresh child that knows only the Latin face's folder.
+TEST(CShapingNoFont, AMissingScriptIsWarnedOfOnceAndTheTextStillDrawn) {
+  CTextEngine::Face* latin = CTextEngine::Global().Find(kOverlayFont);
+  if (!latin) GTEST_SKIP() << "no fonts on this machine";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dir = testing::TempDir();
+  const std::string conf = dir + "/molarium-latin-only.conf";
+  {
+    std::ofstream f(conf);
+    f << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+      << latin->File().substr(0, latin->File().rfind('/')) << "</dir><cachedir>" << dir
+      << "/molarium-fc-latin-cache</cachedir></fontconfig>\n";
+  }
+  const std::string log = dir + "/molarium-latin-only.log";
+  EXPECT_EXIT(
+      {
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        if (!std::freopen(log.c_str(), "w", stderr)) std::_Exit(10);
+        CTextEngine engine;
+        CTextEngine::Face* face = engine.Find(kOverlayFont);
+        if (!face) std::_Exit(11);
+        for (int i = 0; i < 2; ++i) {
+          face->Layout(U"\u0635\u0648\u062F\u064A\u0648\u0645 Na");
+          face->Layout(U"\u94A0 \u6C34\u5206\u5B50");
+        }
+        const CTextEngine::Line line = face->Layout(U"\u0635\u0648\u062F Na");
+        std::fflush(stderr);
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        auto count = [&s](const std::string& what) {
+          int n = 0;
+          for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) {
+            ++n;
+          }
+          return n;
+        };
+        // Three Arabic letters as the face's boxes, a space, and "Na", all inked but the space.
+        const bool drawn =
+            line.glyphs.size() == 6 && line.advance > 0 &&
+            std::all_of(line.glyphs.begin(), line.glyphs.end(),
+                        [](const CTextEngine::Placed& p) { return p.slot == 0; }) &&
+            std::count_if(line.glyphs.begin(), line.glyphs.end(), [](const CTextEngine::Placed& p) {
+              return std::count(p.glyph->ink.begin(), p.glyph->ink.end(), 1) > 0;
+            }) == 5;
+        std::_Exit(count("warning:") == 2 && count("fonts-noto-core") == 1 &&
+                           count("fonts-noto-cjk") == 1 && drawn
+                       ? 0
+                       : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
