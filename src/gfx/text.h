@@ -76,6 +76,9 @@ class CTextEngine {
   static std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& levels);
   enum class Script { Common, Inherited, Latin, Arabic, Hebrew, Han, Other };
   static Script ScriptOf(char32_t c);
+  // A bracket's mirror image, drawn for it in a right-to-left run; other characters as they
+  // are.
+  static char32_t Mirrored(char32_t c);
 
   // One font at one cell height.
   class Face {

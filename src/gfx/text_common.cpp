@@ -316,6 +316,33 @@ CTextEngine::Script CTextEngine::ScriptOf(char32_t c) {
   return Script::Other;
 }
 
+char32_t CTextEngine::Mirrored(char32_t c) {
+  switch (c) {
+    case '(':
+      return ')';
+    case ')':
+      return '(';
+    case '[':
+      return ']';
+    case ']':
+      return '[';
+    case '{':
+      return '}';
+    case '}':
+      return '{';
+    case '<':
+      return '>';
+    case '>':
+      return '<';
+    case 0xAB:
+      return 0xBB;
+    case 0xBB:
+      return 0xAB;
+    default:
+      return c;
+  }
+}
+
 // --- Face -----------------------------------------------------------------------------------
 
 namespace {
@@ -427,8 +454,11 @@ CTextEngine::Line CTextEngine::Face::Layout(std::u32string_view text) {
     const std::u32string_view run(s.data() + runs[r].start, runs[r].end - runs[r].start);
     const int runSlot = slot[runs[r].start];
     const bool rtl = runLevels[r] % 2 != 0;
-    if (!rtl && runSlot == 0 && std::all_of(run.begin(), run.end(), IsPlain)) {
-      for (char32_t c : run) {
+    if (runSlot == 0 && std::all_of(run.begin(), run.end(), IsPlain)) {
+      // The asked face's own characters keep the plain way; between right-to-left words
+      // (brackets, signs, spaces) they go from the right, brackets turned round.
+      for (std::size_t k = 0; k < run.size(); ++k) {
+        const char32_t c = rtl ? Mirrored(run[run.size() - 1 - k]) : run[k];
         const Glyph& g = GetGlyph(c);
         line.glyphs.push_back(Placed{0, 0, &g, pen, 0});
         pen += static_cast<long>(g.advance) * 64;

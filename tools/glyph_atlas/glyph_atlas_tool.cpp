@@ -7,11 +7,12 @@
 // characters and their runs, shaped. Runs on the build machine while the browser program is
 // built.
 //
-//   glyph_atlas_tool OUT.cpp [TEXTS...]
+//   glyph_atlas_tool OUT.cpp [--texts-out LIST] [TEXTS...]
 //
 // TEXTS are message catalogues (.po: the translations of entries shown in the scene, those
 // from the simulations, the program base, the graph and the thermometer) or plain lists (one
-// text a line).
+// text a line). LIST receives the texts beyond Latin-1 that the atlas was made for, one a
+// line, for the check that the page's engine lays them out as the desktop's does.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -170,8 +171,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> sources;
+  std::string textsOut;
   for (int i = 2; i < argc; ++i) {
     const std::string path = argv[i];
+    if (path == "--texts-out" && i + 1 < argc) {
+      textsOut = argv[++i];
+      continue;
+    }
     if (!std::ifstream(path)) {
       std::fprintf(stderr, "glyph_atlas_tool: cannot read %s\n", path.c_str());
       return 1;
@@ -377,6 +383,34 @@ int main(int argc, char** argv) {
   if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
     std::fprintf(stderr, "glyph_atlas_tool: cannot write %s\n", argv[1]);
     return 1;
+  }
+  if (!textsOut.empty()) {
+    std::ofstream list(textsOut, std::ios::binary);
+    for (const std::u32string& text : texts) {
+      std::string utf8;
+      for (char32_t c : text) {
+        if (c < 0x80) {
+          utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+          utf8 += static_cast<char>(0xC0 | (c >> 6));
+          utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          utf8 += static_cast<char>(0xE0 | (c >> 12));
+          utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          utf8 += static_cast<char>(0xF0 | (c >> 18));
+          utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+      }
+      list << utf8 << '\n';
+    }
+    if (!list) {
+      std::fprintf(stderr, "glyph_atlas_tool: cannot write %s\n", textsOut.c_str());
+      return 1;
+    }
   }
   std::printf(
       "glyph atlas: %zu texts beyond Latin-1, %zu characters, %zu shaped glyphs, %zu "

@@ -45,34 +45,6 @@ void Load(const glyph_atlas::Glyph& a, CTextEngine::Glyph& g) {
   }
 }
 
-// A right-to-left run drawn a character at a time shows brackets the other way round.
-char32_t Mirrored(char32_t c) {
-  switch (c) {
-    case '(':
-      return ')';
-    case ')':
-      return '(';
-    case '[':
-      return ']';
-    case ']':
-      return '[';
-    case '{':
-      return '}';
-    case '}':
-      return '{';
-    case '<':
-      return '>';
-    case '>':
-      return '<';
-    case 0xAB:
-      return 0xBB;
-    case 0xBB:
-      return 0xAB;
-    default:
-      return c;
-  }
-}
-
 const CTextEngine::Glyph kNoGlyph;
 
 }  // namespace
@@ -150,7 +122,7 @@ long CTextEngine::Face::ShapeRun(std::u32string_view run, int slot, bool rtl, Sc
     std::u32string chars(piece);
     if (rtl) std::reverse(chars.begin(), chars.end());
     for (char32_t c : chars) {
-      if (rtl) c = Mirrored(c);
+      if (rtl) c = CTextEngine::Mirrored(c);
       if (slot == 0) {
         const Glyph& g = GetGlyph(c);
         out.push_back(Placed{slot, 0, &g, pen, 0});
