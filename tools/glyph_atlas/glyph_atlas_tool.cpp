@@ -276,6 +276,56 @@ int main(int argc, char** argv) {
     }
     runs = nullptr;
 
+    // A run that the page would put together the same from its words and characters is left
+    // out: most are, and a run kept costs its glyphs at every size.
+    auto placedAlone = [&face](char32_t c, int slot, bool rtl,
+                               std::vector<CTextEngine::Placed>& into, long pen) {
+      if (rtl) c = CTextEngine::Mirrored(c);
+      if (slot == 0) {
+        into.push_back(CTextEngine::Placed{0, 0, nullptr, pen, 0});
+        return pen + 64L * face->GetGlyph(c).advance;
+      }
+      std::vector<CTextEngine::Placed> one;
+      const long advance =
+          face->ShapeRun(std::u32string(1, c), slot, false, CTextEngine::ScriptOf(c), one, 0);
+      into.push_back(CTextEngine::Placed{slot, face->GlyphIndexOf(slot, c), nullptr, pen, 0});
+      return pen + advance;
+    };
+    for (auto it = faceRuns.begin(); it != faceRuns.end();) {
+      const auto& [run, slot, rtl] = it->first;
+      std::vector<std::u32string> pieces;
+      for (std::size_t start = 0; start < run.size();) {
+        std::size_t end = run.find(U' ', start);
+        if (end == start) end = start + 1;
+        if (end == std::u32string::npos) end = run.size();
+        pieces.push_back(run.substr(start, end - start));
+        start = end;
+      }
+      if (rtl) std::reverse(pieces.begin(), pieces.end());
+      std::vector<CTextEngine::Placed> composed;
+      long pen = 0;
+      for (const std::u32string& piece : pieces) {
+        auto found = faceRuns.find(RunKey(piece, slot, rtl));
+        if (found != faceRuns.end() && piece != run) {  // not the run itself
+          for (const CTextEngine::Placed& p : found->second.glyphs) {
+            composed.push_back(CTextEngine::Placed{p.slot, p.index, nullptr, pen + p.x, p.y});
+          }
+          pen += found->second.advance;
+          continue;
+        }
+        std::u32string letters(piece);
+        if (rtl) std::reverse(letters.begin(), letters.end());
+        for (char32_t c : letters) pen = placedAlone(c, slot, rtl, composed, pen);
+      }
+      const auto& glyphs = it->second.glyphs;
+      bool same = pen == it->second.advance && composed.size() == glyphs.size();
+      for (std::size_t i = 0; same && i < glyphs.size(); ++i) {
+        same = composed[i].slot == glyphs[i].slot && composed[i].index == glyphs[i].index &&
+               composed[i].x == glyphs[i].x && composed[i].y == glyphs[i].y;
+      }
+      it = same ? faceRuns.erase(it) : std::next(it);
+    }
+
     // Characters: Latin-1, and the catalogues' that this face draws itself.
     std::string glyphs;
     int count = 0;
