@@ -157,10 +157,10 @@ CBitmap Paint(double scale, const std::string& word) {
   return bitmap;
 }
 
-// TRANSLATORS: written down the thermometer one letter under the other, 12 pixels a letter
-// over its 520-pixel scale: up to about 35 letters fit, but a short word reads best. A word in
-// Arabic script is written whole and turned to run down the scale.
 std::string ThermometerWord() {
+  // TRANSLATORS: written down the thermometer one letter under the other, 12 pixels a letter
+  // over its 520-pixel scale: up to about 35 letters fit, but a short word reads best. A word
+  // in Arabic script is written whole and turned to run down the scale.
   return C_("thermometer", "temperature");
 }
 
