@@ -22,6 +22,7 @@ packages=(
   librsvg2-bin
   emscripten chromium nodejs
   dpkg-dev file desktop-file-utils appstream lintian
+  gettext
   reuse
 )
 

@@ -7,6 +7,7 @@
 import { params, page } from "./state.js";
 import { Module } from "./program.js";
 import { message } from "./dialogs.js";
+import { N_ } from "./language.js";
 
 // The page's own names; every other one is the link's, for the program to read.
 const pageNames = ["size", "manual", "embed"];
@@ -37,7 +38,7 @@ export function followInAddress() {
 export function copyLink() {
   followInAddress();
   const link = location.href;
-  const shown = () => message("Copy this link to share the simulation as it is set up now: " + link);
+  const shown = () => message(N_("Copy this link to share the simulation as it is set up now: ") + link);
   if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
   return navigator.clipboard.writeText(link).catch(shown);
 }

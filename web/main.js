@@ -26,6 +26,7 @@ import { message } from "./dialogs.js";
 import { chooserLink } from "./framed-pages.js";
 import "./input.js";
 import "./offline.js";
+import { N_ } from "./language.js";
 
 let readyResolve;
 const ready = new Promise((resolve) => { readyResolve = resolve; });
@@ -50,7 +51,7 @@ function start() {
   const resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
   page.resources = resources;
   // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
-  resources.menu[0].items.splice(2, 0, { text: "Copy &Link", id: COPY_LINK, keys: ["Alt+L"],
+  resources.menu[0].items.splice(2, 0, { text: N_("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
                                          separator: false, items: [] });
   resources.keys = collectKeys(resources.menu, new Set());
   resources.recordings = new Set(resources.recordings.split(","));

@@ -6,6 +6,7 @@
 import { $, page } from "./state.js";
 import { Module, call } from "./program.js";
 import { COPY_LINK, copyLink } from "./address.js";
+import { N_ } from "./language.js";
 
 // The menu item of a command, or null.
 export function menuItemOf(id, items = page.resources.menu) {
@@ -28,7 +29,7 @@ export function menuText(text) {
 // Submenus are shown in line under their heading, between separators, as groups.
 export function buildMenu() {
   const bar = $("menubar");
-  bar.setAttribute("aria-label", "Menu");
+  bar.setAttribute("aria-label", N_("Menu"));
   for (const top of page.resources.menu) {
     const menu = document.createElement("div");
     menu.className = "menu";

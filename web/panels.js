@@ -7,6 +7,7 @@
 import { $, page } from "./state.js";
 import { call } from "./program.js";
 import { resize } from "./layout.js";
+import { N_ } from "./language.js";
 
 export const controls = new Map();  // "bar:control" -> element
 export const barElements = new Map();
@@ -79,7 +80,7 @@ export function buildBars() {
         // The thermometer, or a panel's counter picture: an image named by what it shows.
         control.setAttribute("role", "img");
         control.classList.add(bar.id === page.resources.thermometer ? "thermometer" : "counts");
-        control.setAttribute("aria-label", bar.id === page.resources.thermometer ? "Thermometer" : "Counts");
+        control.setAttribute("aria-label", bar.id === page.resources.thermometer ? N_("Thermometer") : N_("Counts"));
       } else if (c.setting && c.kind === "radio") {
         // "High" alone is said twice on Simple Reaction's panel: the setting comes first.
         const setting = c.setting.replace(/-/g, " ");

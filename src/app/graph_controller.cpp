@@ -11,6 +11,7 @@
 
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 #include "gfx/raster_dc.h"
 #include "gfx/svg_dc.h"
@@ -52,7 +53,7 @@ std::string WriteWhole(const std::string& path, const std::string& text) {
     if (!file && errno != EEXIST) break;
   }
   const auto reason = [](int error) {
-    return std::string(error ? std::strerror(error) : "the file could not be written");
+    return std::string(error ? std::strerror(error) : Tr("the file could not be written"));
   };
   if (!file) return reason(errno);
   errno = 0;
@@ -141,10 +142,12 @@ void CGraphController::Copy(bool reverseContrast) {
 void CGraphController::SaveCsv() {
   if (!dialogs_) return;
   const std::string path =
-      dialogs_->AskSavePath(FileNameFor(recorder_.ProgramTitle()), "CSV files (*.csv)");
+      dialogs_->AskSavePath(FileNameFor(recorder_.ProgramTitle()), Tr("CSV files (*.csv)"));
   if (path.empty()) return;
   // The rows as they are now: the file holds what the graph showed when Save was pressed.
-  const std::string why = WriteWhole(path, recorder_.Csv());
-  if (!why.empty())
-    dialogs_->ShowMessage("The counts could not be saved to " + path + ": " + why + ".");
+  const std::string why = WriteWhole(path, recorder_.Csv(CsvHeader::Shown));
+  if (!why.empty()) {
+    // TRANSLATORS: {1} is the file's path, {2} the reason it could not be written.
+    dialogs_->ShowMessage(Fmt(Tr("The counts could not be saved to {1}: {2}."), {path, why}));
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 
 namespace {
@@ -45,8 +46,18 @@ void CMainFrame::RecalcLayout() {
 }
 
 void CMainFrame::OnUpdateFrameTitle(const std::string& title) {
+  title_ = title;
   caption_ = title.empty() ? std::string(kAppTitle) : title + " - " + kAppTitle;
-  frame_.SetCaption(caption_);
+  frame_.SetCaption(ShownCaption());
+}
+
+std::string CMainFrame::ShownCaption() const {
+  // TRANSLATORS: the window's caption: {1} is the simulation's title.
+  return title_.empty() ? std::string(Tr(kAppTitle)) : Fmt(Tr("{1} - Molarium"), {Tr(title_)});
+}
+
+void CMainFrame::OnLanguageChanged() {
+  frame_.SetCaption(ShownCaption());
 }
 
 int CMainFrame::ShownPanel() const {

@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "app/command_state.h"
+#include "base/catalogue.h"
 #include "framework/host.h"
 
 class CMainFrame {
  public:
   // Shown after the document title in the caption.
-  static constexpr const char* kAppTitle = "Molarium";
+  static constexpr const char* kAppTitle = N_("Molarium");
 
   CMainFrame(IFrame& frame, IPanels& panels) : frame_(frame), panels_(panels) {}
 
@@ -30,7 +31,12 @@ class CMainFrame {
   void ShowInsetBar(bool show);
   // Caption "<title> - Molarium".
   void OnUpdateFrameTitle(const std::string& title);
+  // "<title> - Molarium" in English, as the state of a session records it; the window shows
+  // ShownCaption, in the current language.
   const std::string& Caption() const { return caption_; }
+  std::string ShownCaption() const;
+  // Gives the window its caption in the language chosen since.
+  void OnLanguageChanged();
 
   // The control panel shown, or 0 if none is.
   int ShownPanel() const;
@@ -49,6 +55,7 @@ class CMainFrame {
 
   IFrame& frame_;
   IPanels& panels_;
+  std::string title_;
   std::string caption_ = kAppTitle;
   std::function<void()> onLayout_;
 };

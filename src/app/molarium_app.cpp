@@ -10,25 +10,30 @@
 
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 
 namespace {
 
-constexpr const char* kChooseHint = "Choose a simulation: Select New Simulation (Ctrl+O)";
-constexpr const char* kStoppedHint = "Stopped: press Normal (Ctrl+2) to start";
+// TRANSLATORS: a hint written over the empty scene; the menu item's words and its key as the
+// Simulation menu shows them.
+constexpr const char* kChooseHint = N_("Choose a simulation: Select New Simulation (Ctrl+O)");
+// TRANSLATORS: a hint written over a scene that opened stopped; "Normal" is the Speed menu's item.
+constexpr const char* kStoppedHint = N_("Stopped: press Normal (Ctrl+2) to start");
 
 std::string SpeedWord(int speed) {
   switch (speed) {
     case 0:
-      return "stopped";
+      // TRANSLATORS: the speed in the screen reader's sentence about the scene.
+      return Tr("stopped");
     case 5:
-      return "slow";
+      return Tr("slow");
     case 25:
-      return "normal speed";
+      return Tr("normal speed");
     case 100:
-      return "fast";
+      return Tr("fast");
     default:
-      return "speed " + std::to_string(speed);
+      return Fmt(Tr("speed {1}"), {std::to_string(speed)});
   }
 }
 
@@ -48,7 +53,7 @@ std::string CountsOf(const CProgram& program) {
   std::string text;
   for (int i = 0; i < sink.Count(); ++i) {
     if (!text.empty()) text += ", ";
-    text += std::string(sink[i].name) + " " + CountText(sink[i].value);
+    text += std::string(Tr(sink[i].name)) + " " + CountText(sink[i].value);
   }
   return text;
 }
@@ -117,6 +122,14 @@ bool CMolariumApp::OnKey(const std::string& key) {
   return id != 0 && OnCommand(id);
 }
 
+void CMolariumApp::OnLanguageChanged() {
+  frame_.OnLanguageChanged();
+  view_.DrawThermometer();
+  OnGraphResized();
+  UpdateSpoken(true);
+  OnPaint();
+}
+
 void CMolariumApp::OnTimer(int id) {
   view_.OnTimer(id);
   OnIdle();
@@ -126,25 +139,31 @@ void CMolariumApp::OnTimer(int id) {
 
 std::string CMolariumApp::SpokenTemperature() const {
   const CProgram* current = doc_.current;
-  if (!current || current->GetId() == kPlaceholderId) return "No temperature";
-  return "Temperature " + std::to_string(current->temperature) + " of 120";
+  // TRANSLATORS: what the screen reader says of the thermometer.
+  if (!current || current->GetId() == kPlaceholderId) return Tr("No temperature");
+  return Fmt(Tr("Temperature {1} of 120"), {std::to_string(current->temperature)});
 }
 
 std::string CMolariumApp::SpokenCloseUps() const {
   const CProgram* current = doc_.current;
-  if (!current || current->pickMode == PickNone) return "No close-ups";
+  if (!current || current->pickMode == PickNone) return Tr("No close-ups");
   if (current->pickMode == PickKey) {
-    if (!current->keyAtom) return "Particle key: click a particle in the scene to name it";
-    std::string info = current->GetParticleInfo();
+    if (!current->keyAtom) return Tr("Particle key: click a particle in the scene to name it");
+    std::string info = current->ParticleKeyText();
     for (std::size_t at = info.find('\n'); at != std::string::npos; at = info.find('\n', at)) {
       info.replace(at, 1, ", ");
     }
-    return "Particle key: " + info;
+    // TRANSLATORS: {1} is the particle key's two lines joined by a comma.
+    return Fmt(Tr("Particle key: {1}"), {info});
   }
   const std::size_t n = current->labelled.size();
-  if (n == 0) return "Labelled particles: click particles in the scene to follow them in close-up";
-  return "Close-ups of " + std::to_string(n) + " labelled particle" + (n == 1 ? "" : "s") +
-         ", numbered 1 to " + std::to_string(n);
+  if (n == 0) {
+    return Tr("Labelled particles: click particles in the scene to follow them in close-up");
+  }
+  // TRANSLATORS: {1} is the number of labelled particles, 1 to 8.
+  return Fmt(NTr("Close-ups of {1} labelled particle, numbered 1 to {1}",
+                 "Close-ups of {1} labelled particles, numbered 1 to {1}", n),
+             {std::to_string(n)});
 }
 
 void CMolariumApp::UpdateSpoken(bool now) {
@@ -153,11 +172,15 @@ void CMolariumApp::UpdateSpoken(bool now) {
   std::string scene;
   std::string counts;
   if (!current || current->GetId() == kPlaceholderId) {
-    scene = std::string("No simulation chosen. ") + kChooseHint;
+    scene = std::string(Tr("No simulation chosen.")) + " " + Tr(kChooseHint);
   } else {
     counts = CountsOf(*current);
-    scene = current->GetTitle() + ", " + SpeedWord(current->GetSpeed()) + ", temperature " +
-            std::to_string(current->temperature) + (counts.empty() ? "" : ", " + counts);
+    // TRANSLATORS: the screen reader's sentence about the scene: {1} the simulation, {2} its
+    // speed ("normal speed"), {3} the temperature.
+    scene = Fmt(Tr("{1}, {2}, temperature {3}"),
+                {Tr(current->GetTitle()), SpeedWord(current->GetSpeed()),
+                 std::to_string(current->temperature)}) +
+            (counts.empty() ? "" : ", " + counts);
   }
   if (scene == spokenScene_ && counts == spokenCounts_) return;
   spokenScene_ = std::move(scene);
@@ -177,10 +200,10 @@ void CMolariumApp::FollowCurrent() {
 std::string CMolariumApp::Hint() const {
   const CProgram* current = doc_.current;
   if (!current) return {};
-  if (current->GetId() == kPlaceholderId) return kChooseHint;
+  if (current->GetId() == kPlaceholderId) return Tr(kChooseHint);
   if (current != hintProgram_ || hintDismissed_ || current->GetSpeed() != 0) return {};
   if (view_.Ticks() - hintFrom_ >= kStoppedHintTicks) return {};
-  return kStoppedHint;
+  return Tr(kStoppedHint);
 }
 
 void CMolariumApp::OnSize(int cx, int cy) {

@@ -59,6 +59,11 @@ class CMolariumApp {
   void OnPaint();
   // The graph panel has a new size: it is painted again at once.
   void OnGraphResized();
+  // The catalogue's language changed (catalogue::SetLanguage): the caption, the pictures
+  // with words (thermometer, graph, close-ups) and the screen reader's words are given again
+  // in it. The host rebuilds its own menus, tool bar and panels from the Shown tables. No
+  // simulation notices: the language changes only words.
+  void OnLanguageChanged();
 
   // --- Queries ----------------------------------------------------------------------------
   // The state a command's update rule gives it; `handled` is false for an unknown id.

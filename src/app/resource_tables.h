@@ -114,6 +114,13 @@ std::vector<int> ProgramsWithPanel(int barId);
 // The menu item that issues `commandId` (searching the submenus), or null.
 const MenuItem* FindMenuCommand(int commandId);
 
+// The tables as a host shows them: every caption, name and menu text looked up in the
+// catalogue in the current language. The hosts build their widgets from these; the tables
+// above keep the English, which is what a session's state records.
+std::vector<MenuItem> ShownMenuBar();
+std::vector<ToolButton> ShownToolBar();
+DialogTemplate Shown(const DialogTemplate& t);
+
 // Every command id of the menu and the tool bar, each once, in menu order then tool-bar
 // order.
 std::vector<int> AllCommandIds();

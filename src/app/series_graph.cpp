@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/series_recorder.h"
+#include "base/catalogue.h"
 
 namespace {
 
@@ -152,10 +153,11 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
     x += dc.GetTextExtent(name).cx + 14 * k;
   };
   const auto shown = [&](COLORREF c) { return c == ground ? ink : c; };
-  for (const CSeriesInfo& s : r.Series()) legend(s.name, shown(s.colour));
-  legend("temperature", kTemperatureColour, true);
+  for (const CSeriesInfo& s : r.Series()) legend(Tr(s.name), shown(s.colour));
+  // TRANSLATORS: the graph's legend for the dashed temperature line.
+  legend(Tr("temperature"), kTemperatureColour, true);
   // The program's title at the right, where the legend leaves room: a copy says what it shows.
-  const std::string& title = r.ProgramTitle();
+  const std::string title = Tr(r.ProgramTitle());
   const int titleWidth = dc.GetTextExtent(title).cx;
   if (!title.empty() && x + titleWidth + 8 * k <= w) {
     dc.SetTextColor(ink);
@@ -194,7 +196,8 @@ void PaintSeriesGraph(CDC& dc, const CSeriesRecorder& r, const CGraphStyle& styl
   dc.FillSolidRect(a.left, a.top, k, a.bottom - a.top, ink);
   dc.FillSolidRect(a.left, a.bottom - k, a.right - a.left, k, ink);
   dc.SetTextColor(ink);
-  const std::string unit = "time (Normal ticks)";
+  // TRANSLATORS: the graph's time axis, counted in ticks of the Normal speed.
+  const std::string unit = Tr("time (Normal ticks)");
   dc.TextOut(a.right - dc.GetTextExtent(unit).cx, a.bottom + 4 * k + fontHeight, unit);
 
   PaintCurve(dc, r, plot, 1, kMaxTemperature, kTemperatureColour, k, k, true);

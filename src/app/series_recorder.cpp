@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/catalogue.h"
 #include "framework/program.h"
 
 namespace {
@@ -128,9 +129,12 @@ void CSeriesRecorder::Thin() {
   ++version_;
 }
 
-std::string CSeriesRecorder::Csv() const {
-  std::string out = "time,temperature";
-  for (const CSeriesInfo& s : series_) out += ',' + CsvField(s.name);
+std::string CSeriesRecorder::Csv(CsvHeader header) const {
+  const bool shown = header == CsvHeader::Shown;
+  // TRANSLATORS: the first two column headings of a saved CSV file of counts.
+  std::string out = CsvField(shown ? Tr("time") : "time") + ',' +
+                    CsvField(shown ? Tr("temperature") : "temperature");
+  for (const CSeriesInfo& s : series_) out += ',' + CsvField(shown ? Tr(s.name) : s.name);
   out += '\n';
   for (std::size_t r = 0; r < Rows(); ++r) {
     for (int c = 0; c < Columns(); ++c) {

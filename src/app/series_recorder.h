@@ -29,6 +29,9 @@ struct CSeriesInfo {
   const char* literal = nullptr;
 };
 
+// Which words head the columns of a CSV file.
+enum class CsvHeader { Shown, Machine };
+
 class CSeriesRecorder {
  public:
   static constexpr std::size_t kDefaultMaxRows = 4096;
@@ -62,8 +65,10 @@ class CSeriesRecorder {
   // Moves on with every change to the rows, so a panel can tell when to paint again.
   std::uint64_t Version() const { return version_; }
 
-  // A header line, "time,temperature,<series names>", then one line per row.
-  std::string Csv() const;
+  // A header line, "time,temperature,<series names>", then one line per row. The header is in
+  // the language shown, or for Machine always in English, for scripts that read the columns by
+  // name whatever the language.
+  std::string Csv(CsvHeader header = CsvHeader::Shown) const;
 
  private:
   // The series the sink holds become the recorded ones (the rows must be empty).

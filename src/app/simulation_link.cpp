@@ -12,6 +12,7 @@
 #include "app/molarium_app.h"
 #include "app/program_table.h"
 #include "app/resource_tables.h"
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 
 namespace {
@@ -25,36 +26,39 @@ struct CNamedControl {
   int control;
   const char* name;
 };
+// TRANSLATORS: a panel setting's name as a link writes it (never translated there) and as a
+// screen reader says it before a button's caption, "Concentration: High" (hyphens said as
+// spaces). Translate it for the screen reader.
 constexpr CNamedControl kNames[] = {
-    {IDC_CRYSTAL_2X2, "crystal"},
-    {IDC_BOX_NONE, "box"},
-    {IDC_GRAVITY, "gravity"},
-    {IDC_TWO_COLOURS, "two-colours"},
-    {IDC_DRAW_BONDS, "bonds"},
-    {IDC_RED_5, "red"},
-    {IDC_LEVEL_ZERO, "concentration"},
-    {IDC_BARRIER_ZERO, "barrier"},
-    {IDC_SOLVENT, "solvent"},
-    {IDC_MODEL_SOLID, "model"},
-    {IDC_INTENSITY_ZERO, "intensity"},
-    {IDC_SHOW_TIMER, "timer"},
-    {IDC_STOP_AT_HALF, "stop-at-half"},
-    {IDC_METAL_LEFT, "left-metal"},
-    {IDC_METAL_RIGHT, "right-metal"},
-    {IDC_MIX_MONOMERS, "mix"},
-    {IDC_ENZYMES, "enzymes"},
-    {IDC_MEMBRANE, "membrane"},
-    {IDC_XS_WHITE, "mix"},
-    {IDC_BIMOLECULAR, "mechanism"},
-    {IDC_BURN_XS_OXYGEN, "mix"},
-    {IDC_BURN2_XS_OXYGEN, "mix"},
-    {IDC_SOLUTE_MOLECULAR, "solute"},
-    {IDC_COUNT_0, "molecules"},
-    {IDC_ONE_MONOMER, "mix"},
-    {IDC_SHOW_NAME, "show-name"},
-    {IDC_SHOW_CONFIGURATION, "configuration"},
-    {IDC_SHOW_ORBITALS, "orbitals"},
-    {IDC_PRESSURE_0_5, "pressure"},
+    {IDC_CRYSTAL_2X2, NC_("panel setting", "crystal")},
+    {IDC_BOX_NONE, NC_("panel setting", "box")},
+    {IDC_GRAVITY, NC_("panel setting", "gravity")},
+    {IDC_TWO_COLOURS, NC_("panel setting", "two-colours")},
+    {IDC_DRAW_BONDS, NC_("panel setting", "bonds")},
+    {IDC_RED_5, NC_("panel setting", "red")},
+    {IDC_LEVEL_ZERO, NC_("panel setting", "concentration")},
+    {IDC_BARRIER_ZERO, NC_("panel setting", "barrier")},
+    {IDC_SOLVENT, NC_("panel setting", "solvent")},
+    {IDC_MODEL_SOLID, NC_("panel setting", "model")},
+    {IDC_INTENSITY_ZERO, NC_("panel setting", "intensity")},
+    {IDC_SHOW_TIMER, NC_("panel setting", "timer")},
+    {IDC_STOP_AT_HALF, NC_("panel setting", "stop-at-half")},
+    {IDC_METAL_LEFT, NC_("panel setting", "left-metal")},
+    {IDC_METAL_RIGHT, NC_("panel setting", "right-metal")},
+    {IDC_MIX_MONOMERS, NC_("panel setting", "mix")},
+    {IDC_ENZYMES, NC_("panel setting", "enzymes")},
+    {IDC_MEMBRANE, NC_("panel setting", "membrane")},
+    {IDC_XS_WHITE, NC_("panel setting", "mix")},
+    {IDC_BIMOLECULAR, NC_("panel setting", "mechanism")},
+    {IDC_BURN_XS_OXYGEN, NC_("panel setting", "mix")},
+    {IDC_BURN2_XS_OXYGEN, NC_("panel setting", "mix")},
+    {IDC_SOLUTE_MOLECULAR, NC_("panel setting", "solute")},
+    {IDC_COUNT_0, NC_("panel setting", "molecules")},
+    {IDC_ONE_MONOMER, NC_("panel setting", "mix")},
+    {IDC_SHOW_NAME, NC_("panel setting", "show-name")},
+    {IDC_SHOW_CONFIGURATION, NC_("panel setting", "configuration")},
+    {IDC_SHOW_ORBITALS, NC_("panel setting", "orbitals")},
+    {IDC_PRESSURE_0_5, NC_("panel setting", "pressure")},
 };
 
 std::string Lower(std::string s) {
@@ -93,7 +97,8 @@ const char* NameOf(const DialogTemplate& panel, int control) {
 std::string List(const std::vector<std::string>& words) {
   std::string out;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i) out += i + 1 == words.size() ? (words.size() > 2 ? ", or " : " or ") : ", ";
+    // TRANSLATORS: the joints of a list of choices: "a, b, or c", "a or b".
+    if (i) out += i + 1 == words.size() ? (words.size() > 2 ? Tr(", or ") : Tr(" or ")) : ", ";
     out += words[i];
   }
   return out;
@@ -107,7 +112,7 @@ bool ParseInt(const std::string& text, long long& out) {
 
 const char* ProgramTitle(int programId) {
   const CProgramRow* row = FindProgramRow(programId);
-  return row ? row->title : "this simulation";
+  return row ? Tr(row->title) : Tr("this simulation");
 }
 
 std::string SettingNames(int programId) {
@@ -175,8 +180,12 @@ std::string ValidSimulations() {
 std::string ReadSimulation(const std::string& value, CSimulationLink& link) {
   const int id = SimulationFor(value);
   if (!id) {
-    return "There is no simulation '" + value + "'. Use a code from the chooser (" +
-           ValidSimulations() + ") or a simulation's number.";
+    // TRANSLATORS: messages about a link or start-up setting that cannot be used. The words
+    // of a setting (simulation=, speed=, stop, slow, on, off, ...) stay as they are: they are
+    // what a link holds.
+    return Fmt(Tr("There is no simulation '{1}'. Use a code from the chooser ({2}) or a "
+                  "simulation's number."),
+               {value, ValidSimulations()});
   }
   link.programId = id;
   return {};
@@ -192,14 +201,14 @@ std::string ReadSpeed(const std::string& value, CSimulationLink& link) {
       return {};
     }
   }
-  return "The speed cannot be '" + value + "'. Use stop, slow, normal or fast.";
+  return Fmt(Tr("The speed cannot be '{1}'. Use stop, slow, normal or fast."), {value});
 }
 
 std::string ReadTemperature(const std::string& value, CSimulationLink& link) {
   long long t = 0;
   if (!ParseInt(value, t) || t < kMinTemperature || t > kMaxTemperature) {
-    return "The temperature cannot be '" + value + "'. Use a whole number from " +
-           std::to_string(kMinTemperature) + " to " + std::to_string(kMaxTemperature) + ".";
+    return Fmt(Tr("The temperature cannot be '{1}'. Use a whole number from {2} to {3}."),
+               {value, std::to_string(kMinTemperature), std::to_string(kMaxTemperature)});
   }
   link.temperature = static_cast<int>(t);
   return {};
@@ -208,7 +217,7 @@ std::string ReadTemperature(const std::string& value, CSimulationLink& link) {
 std::string ReadSeed(const std::string& value, CSimulationLink& link) {
   long long s = 0;
   if (!ParseInt(value, s) || s < 0 || s > 0xFFFFFFFFLL) {
-    return "The seed cannot be '" + value + "'. Use a whole number from 0 to 4294967295.";
+    return Fmt(Tr("The seed cannot be '{1}'. Use a whole number from 0 to 4294967295."), {value});
   }
   link.seed = static_cast<std::uint32_t>(s);
   return {};
@@ -220,8 +229,8 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimul
   const auto option = std::find_if(options.begin(), options.end(),
                                    [&](const CLinkOption& o) { return o.name == n; });
   if (option == options.end()) {
-    return std::string(ProgramTitle(link.programId)) + " has no setting '" + name +
-           "'. Its settings are " + SettingNames(link.programId) + ".";
+    return Fmt(Tr("{1} has no setting '{2}'. Its settings are {3}."),
+               {ProgramTitle(link.programId), name, SettingNames(link.programId)});
   }
   const std::string v = Lower(value);
   std::vector<std::string> valid;
@@ -237,14 +246,15 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimul
     link.controls.emplace_back(control, checked);
     return {};
   }
-  return "The " + option->name + " of " + ProgramTitle(link.programId) + " cannot be '" + value +
-         "'. Use " + List(valid) + ".";
+  // TRANSLATORS: {1} is a setting's word in a link ("concentration"), {2} the simulation.
+  return Fmt(Tr("The {1} of {2} cannot be '{3}'. Use {4}."),
+             {option->name, ProgramTitle(link.programId), value, List(valid)});
 }
 
 std::string ReadOptionPair(const std::string& pair, CSimulationLink& link) {
   const auto eq = pair.find('=');
   if (eq == std::string::npos || eq == 0) {
-    return "'" + pair + "' is no setting: write NAME=VALUE, such as concentration=high.";
+    return Fmt(Tr("'{1}' is no setting: write NAME=VALUE, such as concentration=high."), {pair});
   }
   return ReadOption(pair.substr(0, eq), pair.substr(eq + 1), link);
 }
@@ -265,8 +275,8 @@ std::string ReadSimulationLink(const std::vector<std::pair<std::string, std::str
     } else if (!named && n != "seed") {
       // A speed or setting with no simulation to apply it to would be dropped unseen; the
       // seed alone is kept, as it fixes the run of whatever simulation is chosen.
-      error = "'" + name + "' needs a simulation: add simulation=CODE, one of " +
-              ValidSimulations() + ".";
+      error = Fmt(Tr("'{1}' needs a simulation: add simulation=CODE, one of {2}."),
+                  {name, ValidSimulations()});
     } else if (n == "speed") {
       error = ReadSpeed(value, link);
     } else if (n == "temperature") {

@@ -6,7 +6,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/catalogue.h"
 #include "gfx/scaled_dc.h"
 
 namespace {
@@ -20,10 +23,32 @@ constexpr int kTubeTop = 12;  // the closed top: the first row inside the tube
 constexpr int kBulbCentreY = 474;
 constexpr int kBulbRadius = 20;
 
+// The characters of a UTF-8 text, each with the bytes that follow it (so that a letter of
+// any script keeps its bytes together).
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) == 0x80 && !out.empty()) {
+      out.back() += static_cast<char>(c);
+    } else {
+      out.emplace_back(1, static_cast<char>(c));
+    }
+  }
+  return out;
+}
+
 CBitmap Paint(double scale) {
   CBitmap bitmap(CScaledDC::DeviceLength(kThermometerWidth, scale),
                  CScaledDC::DeviceLength(kThermometerHeight, scale), 0x000000);
   CScaledDC dc(bitmap, scale);
+  PaintThermometer(dc);
+  return bitmap;
+}
+
+}  // namespace
+
+void PaintThermometer(CDC& dc) {
+  dc.FillSolidRect(0, 0, kThermometerWidth, kThermometerHeight, 0x000000);
   const int left = kThermometerColumnX - 1;
   const int right = kThermometerColumnX + kThermometerColumnWidth;  // outline columns
   const int cx = kThermometerColumnX + kThermometerColumnWidth / 2;
@@ -63,21 +88,22 @@ CBitmap Paint(double scale) {
   dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kWhite);
-  const std::string word = "temperature";
+  // TRANSLATORS: written down the thermometer one letter under the other, 12 pixels a letter
+  // over its 520-pixel scale: up to about 35 letters fit, but a short word reads best.
+  const std::string word = C_("thermometer", "temperature");
   int y = top;
-  for (char c : word) {
-    dc.DrawText(std::string(1, c), RECT{6, y, left - 4, y + 13}, DT_CENTER | DT_SINGLELINE);
+  for (const std::string& c : Characters(word)) {
+    dc.DrawText(c, RECT{6, y, left - 4, y + 13}, DT_CENTER | DT_SINGLELINE);
     y += 12;
   }
-  return bitmap;
 }
 
-}  // namespace
-
 const CBitmap& ThermometerPicture(double scale) {
-  // A window meets a handful of densities at most (one per screen it visits).
-  static std::map<double, CBitmap> pictures;
-  auto it = pictures.find(scale);
-  if (it == pictures.end()) it = pictures.emplace(scale, Paint(scale)).first;
+  // A window meets a handful of densities at most (one per screen it visits), and the
+  // lettering is the language's.
+  static std::map<std::pair<double, std::string>, CBitmap> pictures;
+  const std::pair<double, std::string> key{scale, catalogue::CurrentLanguage()};
+  auto it = pictures.find(key);
+  if (it == pictures.end()) it = pictures.emplace(key, Paint(scale)).first;
   return it->second;
 }

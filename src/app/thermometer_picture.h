@@ -19,5 +19,8 @@ inline constexpr int kThermometerScaleTop = 40;  // the row of temperature 120
 inline constexpr int kThermometerScaleRows = 400;
 
 // The picture at `scale` device pixels to each of its pixels (kThermometerWidth x
-// kThermometerHeight scaled), drawn once for each scale, on first use.
+// kThermometerHeight scaled), drawn once for each scale and language, on first use.
 const CBitmap& ThermometerPicture(double scale = 1.0);
+// Draws the picture on `dc` (kThermometerWidth x kThermometerHeight), its lettering in the
+// current language.
+void PaintThermometer(CDC& dc);

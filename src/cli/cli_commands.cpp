@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "app/series_graph.h"
 #include "app/series_recorder.h"
 #include "app/simulation_link.h"
+#include "base/catalogue.h"
 #include "base/json_writer.h"
 #include "cli/cli_error.h"
 #include "cli/headless_session.h"
@@ -59,6 +61,7 @@ struct CRenderOptions {
   std::optional<std::pair<double, double>> key;
   std::vector<std::pair<double, double>> labels;
   std::string out;
+  CsvHeader csvHeader = CsvHeader::Shown;  // series: the header's words
 };
 
 // Splits "--name=value" and takes "--name value" otherwise.
@@ -125,6 +128,15 @@ CRenderOptions ParseRenderOptions(const std::vector<std::string>& args, CMode mo
         o.namedSets.push_back(value);
       } else {
         o.sets.push_back(static_cast<int>(ParseInteger(value, 1, 65535, name)));
+      }
+    } else if (name == "--csv-header" && mode == CMode::Series) {
+      const std::string value = a.Value(name);
+      if (value == "machine") {
+        o.csvHeader = CsvHeader::Machine;
+      } else if (value == "shown") {
+        o.csvHeader = CsvHeader::Shown;
+      } else {
+        throw CCliError("--csv-header must be machine or shown");
       }
     } else if (name == "--every" && mode == CMode::Series) {
       o.every = static_cast<int>(ParseInteger(a.Value(name), 1, kMaxTicks, name));
@@ -273,7 +285,7 @@ void WriteGraph(CHeadlessSession& s, const CRenderOptions& o, bool svg) {
 
 const char* Usage() {
   return "usage:\n"
-         "  molarium-cli list [--json]\n"
+         "  molarium-cli list [--json] [--lang CODE]\n"
          "  molarium-cli render --program ID [--size PX] [--ticks N] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--flat] [--reverse] [--key X,Y]\n"
          "               [--label X,Y ...] --out FILE.png|FILE.svg\n"
@@ -283,7 +295,11 @@ const char* Usage() {
          "  molarium-cli state  --program ID [the same options, without --out and --graph]\n"
          "  molarium-cli series --program ID --ticks N [--every K] [--speed 0|5|25|100]\n"
          "               [--temperature T] [--seed S] [--set CONTROL_ID ...]\n"
+         "               [--csv-header machine|shown]\n"
          "  molarium-cli script [--seed S] [--size W,H] [FILE|-]\n"
+         "  list, render, state, series and script take --lang CODE (the texts drawn and\n"
+         "  printed in that language; state records English whatever the language) or\n"
+         "  --lang-file FILE.mo (a catalogue compiled by msgfmt, tried without rebuilding)\n"
          "  molarium-cli soak   [--seed S] [--events N] [--seconds T] [--session N]\n"
          "               [--shrink-seconds T] [--out FILE]\n"
          "  molarium-cli sweep  [--programs ID,...] [--speeds 5,25,100] [--temperatures T,...]\n"
@@ -297,17 +313,17 @@ void WriteListJson(std::ostream& out) {
   j.BeginObject().Key("families").BeginArray();
   for (const CProgramFamily& f : ProgramFamilies()) {
     j.BeginObject().Key("family").String(std::string(1, f.digit));
-    j.Key("title").String(f.title).EndObject();
+    j.Key("title").String(Tr(f.title)).EndObject();
   }
   j.EndArray().Key("programs").BeginArray();
   for (const CProgramRow& row : ProgramTable()) {
-    j.BeginObject().Key("id").Int(row.id).Key("title").String(row.title);
+    j.BeginObject().Key("id").Int(row.id).Key("title").String(Tr(row.title));
     if (row.code) {
       j.Key("family").String(std::string(1, row.family)).Key("code").String(row.code);
     } else {
       j.Key("family").Null().Key("code").Null();
     }
-    j.Key("panel").Int(row.panel).Key("note").String(row.note).EndObject();
+    j.Key("panel").Int(row.panel).Key("note").String(Tr(row.note)).EndObject();
   }
   j.EndArray().EndObject();
   out << j.Str() << '\n';
@@ -317,7 +333,7 @@ void RunList(const std::vector<std::string>& args, std::ostream& out) {
   if (args.size() == 1 && args[0] == "--json") return WriteListJson(out);
   if (!args.empty()) throw CCliError("list takes no arguments but --json");
   for (const CProgramRow& row : ProgramTable()) {
-    out << row.id << '\t' << row.title << '\t' << (row.code ? row.code : "-") << '\n';
+    out << row.id << '\t' << Tr(row.title) << '\t' << (row.code ? row.code : "-") << '\n';
   }
 }
 
@@ -407,5 +423,55 @@ void RunSeries(const std::vector<std::string>& args, std::ostream& out) {
   s.App().Document().series = CSeriesRecorder(o.every, std::numeric_limits<std::size_t>::max() / 4);
   Prepare(s, o);
   s.Tick(o.ticks);
-  out << s.App().Document().series.Csv();
+  out << s.App().Document().series.Csv(o.csvHeader);
+}
+
+namespace {
+
+// Reads a compiled catalogue from `file` and makes it the language of the run.
+void UseCatalogueFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw CCliError("cannot read " + file);
+  // Kept for the whole run: the catalogue's lookups point into it.
+  static std::vector<std::vector<unsigned char>> kept;
+  kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char>& bytes = kept.back();
+  std::string code = catalogue::CatalogueLanguage(bytes.data(), bytes.size());
+  // A catalogue that names no language (or English) is still tried, under a code of its own.
+  if (code.empty() || catalogue::Resolve(code) == "en") code = "x_file";
+  std::string error;
+  if (!catalogue::AddCatalogue(code, bytes.data(), bytes.size(), &error)) {
+    throw CCliError(file + ": " + error);
+  }
+  catalogue::SetLanguage(code);
+}
+
+}  // namespace
+
+std::vector<std::string> TakeLanguage(const std::vector<std::string>& args) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    bool taken = false;
+    for (const std::string option : {"--lang", "--lang-file"}) {
+      if (arg != option && !arg.starts_with(option + "=")) continue;
+      std::string value;
+      if (arg == option) {
+        if (i + 1 >= args.size()) throw CCliError(option + " needs a value");
+        value = args[++i];
+      } else {
+        value = arg.substr(option.size() + 1);
+      }
+      if (option == "--lang-file") {
+        UseCatalogueFile(value);
+      } else if (!catalogue::SetLanguage(value)) {
+        throw CCliError("there is no language '" + value +
+                        "'; the languages shipped are: " + catalogue::ShippedCodes());
+      }
+      taken = true;
+      break;
+    }
+    if (!taken) rest.push_back(arg);
+  }
+  return rest;
 }

@@ -24,4 +24,8 @@ void RunSeries(const std::vector<std::string>& args, std::ostream& out);
 void RunScript(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
 
 // The usage text.
+// Takes --lang CODE and --lang-file FILE.mo out of `args`, choosing the run's language, and
+// returns the rest. An unknown language is an error that names the shipped ones.
+std::vector<std::string> TakeLanguage(const std::vector<std::string>& args);
+
 const char* Usage();

@@ -27,15 +27,15 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (command == "list") {
-      RunList(args, std::cout);
+      RunList(TakeLanguage(args), std::cout);
     } else if (command == "render") {
-      RunRender(args, std::cout);
+      RunRender(TakeLanguage(args), std::cout);
     } else if (command == "state") {
-      RunState(args, std::cout);
+      RunState(TakeLanguage(args), std::cout);
     } else if (command == "series") {
-      RunSeries(args, std::cout);
+      RunSeries(TakeLanguage(args), std::cout);
     } else if (command == "script") {
-      RunScript(args, std::cin, std::cout);
+      RunScript(TakeLanguage(args), std::cin, std::cout);
     } else if (command == "soak") {
       status = RunSoakCommand(args, std::cout);
     } else if (command == "sweep") {

@@ -345,7 +345,7 @@ void CProgram::DrawInsetBar(CDC& sceneDc, const RECT& square) {
       box.SetBkColor(0xFFFFFF);
       box.SetBkMode(OPAQUE);
       const CFont* old = box.SelectObject(&overlayFont);
-      box.DrawText(GetParticleInfo(), RECT{0, 10, kKeyBoxWidth, 90}, DT_CENTER | DT_VCENTER);
+      box.DrawText(ParticleKeyText(), RECT{0, 10, kKeyBoxWidth, 90}, DT_CENTER | DT_VCENTER);
       box.SelectObject(old);
     }
     if (haveFace) barDc->FillSolidRect(515, kInsetTop, 165, kKeyBoxHeight, face);

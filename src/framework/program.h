@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "framework/atom.h"
 #include "framework/host.h"
 #include "framework/series.h"
@@ -65,8 +66,16 @@ class CProgram {
   virtual void PrepareImages(CDC& dc, const RECT& square) { (void)dc, (void)square; }
   // Molecule Count panel: only the molecular gases act on it.
   virtual void SetMoleculeCount(int n) { (void)n; }
-  // Two lines, "NAME\ndescription", for keyAtom.
-  virtual std::string GetParticleInfo() const { return "unknown particle\nno info available"; }
+  // Two lines, "NAME\ndescription", for keyAtom, in English: the particle key looks up each
+  // line in the catalogue when it shows them.
+  // The key's two lines as the key shows them, in the current language.
+  std::string ParticleKeyText() const { return TrLines(GetParticleInfo()); }
+  virtual std::string GetParticleInfo() const {
+    // TRANSLATORS: the particle key names a clicked particle in two lines: a heading in
+    // capitals (what the particle is) and a description (what it is part of), centred in a box
+    // 420 pixels wide in a 30-pixel bold type: about 20 capitals or 28 small letters a line.
+    return N_("unknown particle") "\n" N_("no info available");
+  }
 
   // A click on a control of this program's panel. Returns false if the id is not one of
   // its controls. The automatic check of a radio button or check box has already happened.

@@ -4,6 +4,8 @@
 
 #include "hosts/headless/headless_panels.h"
 
+#include "base/catalogue.h"
+
 void CHeadlessPanels::DefineBar(int bar, bool shown) {
   bars_[bar].shown = shown;
 }
@@ -13,6 +15,7 @@ void CHeadlessPanels::DefineControl(int bar, int control, Kind kind, const std::
   CControl& c = Get(bar, control);
   c.kind = kind;
   c.text = text;
+  c.shown = Tr(text);
   c.enabled = enabled;
 }
 
@@ -102,12 +105,19 @@ bool CHeadlessPanels::IsEnabled(int bar, int control) const {
 }
 
 void CHeadlessPanels::SetText(int bar, int control, const std::string& text) {
-  Get(bar, control).text = text;
+  CControl& c = Get(bar, control);
+  c.text = text;
+  c.shown = text;
 }
 
 std::string CHeadlessPanels::GetText(int bar, int control) const {
   const CControl* c = Find(bar, control);
   return c ? c->text : std::string();
+}
+
+std::string CHeadlessPanels::ShownText(int bar, int control) const {
+  const CControl* c = Find(bar, control);
+  return c ? c->shown : std::string();
 }
 
 CDC* CHeadlessPanels::BeginPicture(int bar, int control) {

@@ -25,7 +25,8 @@ class CHeadlessPanels : public IPanels {
     Kind kind = Kind::Plain;
     bool checked = false;
     bool enabled = true;
-    std::string text;
+    std::string text;        // in English, as the template or the program gave it
+    std::string shown;       // as a window would show it, in the current language
     std::vector<int> group;  // radio buttons: the ids of its group, itself included
     std::unique_ptr<CBitmap> picture;
     std::unique_ptr<CTextRecordingDC> pictureDc;
@@ -64,6 +65,9 @@ class CHeadlessPanels : public IPanels {
   bool IsEnabled(int bar, int control) const override;
   void SetText(int bar, int control, const std::string& text) override;
   std::string GetText(int bar, int control) const override;
+  // The text as the control shows it: a template's caption in the language current when it
+  // was declared, or what the program set.
+  std::string ShownText(int bar, int control) const;
   CDC* BeginPicture(int bar, int control) override;
   void EndPicture(int bar, int control) override;
   void ShowBar(int bar, bool shown) override;

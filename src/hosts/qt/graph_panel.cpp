@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "framework/command_ids.h"
+#include "hosts/qt/qt_catalogue.h"
 
 namespace {
 
@@ -83,8 +84,9 @@ void CGraphSurface::paintEvent(QPaintEvent* event) {
 
 CGraphPanel::CGraphPanel(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   surface_ = new CGraphSurface(this);
-  copy_ = new QPushButton(QStringLiteral("Copy"), this);
-  save_ = new QPushButton(QStringLiteral("Save as CSV..."), this);
+  copy_ = new QPushButton(this);
+  save_ = new QPushButton(this);
+  Retranslate();
   // The buttons act on a click only: a key meant for the window never presses one.
   copy_->setFocusPolicy(Qt::NoFocus);
   save_->setFocusPolicy(Qt::NoFocus);
@@ -127,6 +129,12 @@ CDC* CGraphPanel::BeginPaint() {
 
 int CGraphPanel::PixelScale() const {
   return std::max(1, static_cast<int>(std::lround(surface_->devicePixelRatioF()))) * zoom_;
+}
+
+void CGraphPanel::Retranslate() {
+  copy_->setText(QTr("Copy"));
+  save_->setText(QTr("Save as CSV..."));
+  dock_->setWindowTitle(QTr("Graph"));
 }
 
 void CGraphPanel::SetZoom(int zoom) {

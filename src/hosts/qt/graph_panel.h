@@ -52,6 +52,8 @@ class CGraphPanel : public QWidget, public IGraphPanel {
   int PixelScale() const override;
   // Large Controls: the graph's text and lines, and its buttons, `zoom` times larger.
   void SetZoom(int zoom);
+  // The buttons' words and the dock's title in the catalogue's current language.
+  void Retranslate();
 
   CGraphSurface& GraphSurface() const { return *surface_; }
   QPushButton& CopyButton() const { return *copy_; }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/command_state.h"
 #include "framework/host.h"
@@ -37,6 +38,8 @@ struct CMainWindowHandlers {
   std::function<void()> graphResized;
   // The thermometer and counter pictures have a new size and must be drawn again.
   std::function<void()> picturesResized;
+  // View > Language chose another language, already the catalogue's and the window's.
+  std::function<void(const std::string& code)> languageChanged;
 };
 
 class CMainWindow : public QMainWindow, public IFrame {
@@ -95,6 +98,20 @@ class CMainWindow : public QMainWindow, public IFrame {
   // Applies the update rules to every menu item.
   void RefreshMenus();
 
+  // --- Language --------------------------------------------------------------------------
+  // View > Language: makes `code` the catalogue's language and shows every menu, tool bar
+  // word, panel and title in it at once (Retranslate), then tells the handler, which has the
+  // program's own pictures drawn again and the choice remembered.
+  void ChooseLanguage(const std::string& code);
+  // Every word the window shows, again in the catalogue's current language, and the layout
+  // direction that goes with it.
+  void Retranslate();
+  // The View > Language item of `code`, or null.
+  QAction* LanguageAction(const std::string& code) const {
+    const auto it = languageActions_.find(code);
+    return it == languageActions_.end() ? nullptr : it->second;
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +121,9 @@ class CMainWindow : public QMainWindow, public IFrame {
   void BuildMenus();
   void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items);
   void AddLargeControls(QMenu* menu);
+  void AddLanguageMenu(QMenu* menu);
+  // The tool bar's pictures, words and spoken names in the current language.
+  void ShowToolBarWords();
   void RefreshLargeControls();
   void BuildToolBar();
   void BuildBars();
@@ -137,4 +157,5 @@ class CMainWindow : public QMainWindow, public IFrame {
   // Set once the controls' size is chosen (by the menu, the start option or the default).
   bool largeControlsChosen_ = false;
   QAction* largeControlsAction_ = nullptr;
+  std::map<std::string, QAction*> languageActions_;
 };

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "hosts/qt/qt_catalogue.h"
 #include "hosts/qt/resource_locator.h"
 
 CNavigatingBrowser::CNavigatingBrowser(QWidget* parent) : QTextBrowser(parent) {
@@ -43,16 +44,18 @@ void CNavigatingBrowser::ShowMissing(const QUrl& target) {
   for (const QString& root : CResourceLocator::Roots())
     looked += QStringLiteral("<li><tt>%1</tt></li>")
                   .arg(QDir(root).absoluteFilePath(QStringLiteral("resources")).toHtmlEscaped());
-  setHtml(QStringLiteral(
-              "<h2>Page not found</h2>"
-              "<p>Molarium could not open the page</p><p><tt>%1</tt></p>"
-              "<p>Its pages and pictures are kept in a <tt>resources</tt> folder, looked for "
-              "in these places:</p><ul>%2</ul>"
-              "<p>Reinstalling the Molarium package puts them back; a copy elsewhere can be "
-              "named with the MOLARIUM_DATA_DIR environment variable (the folder that holds "
-              "<tt>resources</tt>).</p>"
-              "<p>Press Escape to close this window.</p>")
-              .arg(path.toHtmlEscaped(), looked));
+  // TRANSLATORS: the page shown when the chooser's or About's page is missing; the words in
+  // <tt> are names of folders and settings and stay as they are.
+  setHtml(
+      QStringLiteral("<h2>%3</h2><p>%4</p><p><tt>%1</tt></p><p>%5</p><ul>%2</ul><p>%6</p><p>%7</p>")
+          .arg(path.toHtmlEscaped(), looked, QTr("Page not found"),
+               QTr("Molarium could not open the page"),
+               QTr("Its pages and pictures are kept in a <tt>resources</tt> folder, looked "
+                   "for in these places:"),
+               QTr("Reinstalling the Molarium package puts them back; a copy elsewhere can "
+                   "be named with the MOLARIUM_DATA_DIR environment variable (the folder "
+                   "that holds <tt>resources</tt>)."),
+               QTr("Press Escape to close this window.")));
 }
 
 QVariant CNavigatingBrowser::loadResource(int type, const QUrl& name) {

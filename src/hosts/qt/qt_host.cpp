@@ -48,6 +48,12 @@ CQtHost::CQtHost(std::function<std::uint32_t()> seed) {
   handlers.graphResized = [this] {
     if (app_) app_->OnGraphResized();
   };
+  handlers.languageChanged = [this](const std::string& code) {
+    if (!app_) return;
+    app_->OnLanguageChanged();
+    UpdateHint();
+    if (onLanguageChosen) onLanguageChosen(code);
+  };
   handlers.picturesResized = [this] {
     if (!app_) return;
     app_->View().DrawThermometer();

@@ -35,6 +35,10 @@ class CQtHost {
   // chooser before the window is first shown), then the window shown maximised.
   void Start(bool show = true);
 
+  // View > Language chose `code` and everything shows it: the program that started the
+  // window remembers the choice here (the tests leave it unset, so they change no settings).
+  std::function<void(const std::string& code)> onLanguageChosen;
+
   CMolariumApp& App() { return *app_; }
   CMainWindow& Window() { return *window_; }
   CQtDialogs& Dialogs() { return *dialogs_; }

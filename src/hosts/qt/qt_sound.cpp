@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "hosts/qt/qt_sound.h"
+#include "hosts/qt/qt_catalogue.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -39,7 +40,7 @@ void CQtSound::Open() {
   opened_ = true;
   if (hasOutput && !hasOutput()) {
     silent_ = true;
-    why_ = "No audio output device was found, so there are no sound effects.";
+    why_ = Tr("No audio output device was found, so there are no sound effects.");
     Warn(QStringLiteral("no audio output device"));
     return;
   }

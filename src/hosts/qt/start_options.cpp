@@ -11,6 +11,7 @@
 #include "app/chooser_codes.h"
 #include "app/simulation_link.h"
 #include "hosts/qt/navigating_browser.h"
+#include "hosts/qt/qt_catalogue.h"
 #include "hosts/qt/qt_dialogs.h"
 #include "hosts/qt/qt_host.h"
 #include "molarium_version.h"
@@ -32,59 +33,59 @@ CStartOptions Failure(const QString& line) {
 
 CStartOptions ParseStartOptions(const QStringList& arguments) {
   QCommandLineParser parser;
+  // TRANSLATORS: the desktop program's --help; option names, "%1" and the words a link takes
+  // (stop, slow, normal, fast) stay as they are.
   parser.setApplicationDescription(
-      QStringLiteral("Animated particle simulations of chemistry and physics for the "
-                     "classroom. Without options it opens the chooser of simulations."));
+      QTr("Animated particle simulations of chemistry and physics for the "
+          "classroom. Without options it opens the chooser of simulations."));
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and exit."));
+                                QTr("Show this help and exit."));
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Show the version and exit."));
+                                   QTr("Show the version and exit."));
   const QCommandLineOption simulation(
       QStringList{QStringLiteral("s"), QStringLiteral("simulation")},
-      QStringLiteral("Start in this simulation instead of the chooser: a chooser code such as "
-                     "3-1, or a simulation's id (molarium-cli list shows both)."),
+      QTr("Start in this simulation instead of the chooser: a chooser code such as "
+          "3-1, or a simulation's id (molarium-cli list shows both)."),
       QStringLiteral("code"));
   // The earlier name of --simulation, still used by scripts.
   QCommandLineOption program(QStringLiteral("program"), QString(), QStringLiteral("id"));
   program.setFlags(QCommandLineOption::HiddenFromHelp);
   const QCommandLineOption fullScreen(
       QStringList{QStringLiteral("f"), QStringLiteral("fullscreen")},
-      QStringLiteral("Fill the whole screen, for a projector."));
+      QTr("Fill the whole screen, for a projector."));
   const QCommandLineOption largeControls(
       QStringLiteral("large-controls"),
-      QStringLiteral("Show the tool bar, thermometer, panels and graph text enlarged, to be read "
-                     "across a room (View > Large Controls)."));
+      QTr("Show the tool bar, thermometer, panels and graph text enlarged, to be read "
+          "across a room (View > Large Controls)."));
   const QCommandLineOption set(
       QStringLiteral("set"),
-      QStringLiteral("Set the simulation's panel by name, as a link to the browser version does: "
-                     "concentration=high, solvent=on. Repeat it for each setting."),
+      QTr("Set the simulation's panel by name, as a link to the browser version does: "
+          "concentration=high, solvent=on. Repeat it for each setting."),
       QStringLiteral("name=value"));
   const QCommandLineOption speed(QStringLiteral("speed"),
-                                 QStringLiteral("Start at this speed: stop, slow, normal or fast."),
+                                 QTr("Start at this speed: stop, slow, normal or fast."),
                                  QStringLiteral("speed"));
   const QCommandLineOption temperature(QStringLiteral("temperature"),
-                                       QStringLiteral("Start at this temperature, from 1 to 120."),
+                                       QTr("Start at this temperature, from 1 to 120."),
                                        QStringLiteral("t"));
   const QCommandLineOption seed(
       QStringLiteral("seed"),
-      QStringLiteral("Give the random numbers this seed, so that every screen shows the same run."),
+      QTr("Give the random numbers this seed, so that every screen shows the same run."),
       QStringLiteral("s"));
   parser.addOptions({help, version, simulation, program, fullScreen, largeControls, set, speed,
                      temperature, seed});
 
-  if (!parser.parse(arguments))
-    return Failure(parser.errorText() + QStringLiteral(" (try --help)"));
+  if (!parser.parse(arguments)) return Failure(parser.errorText() + QTr(" (try --help)"));
   if (!parser.positionalArguments().isEmpty())
-    return Failure(QStringLiteral("unexpected argument '%1' (try --help)")
-                       .arg(parser.positionalArguments().first()));
+    return Failure(
+        QTr("unexpected argument '%1' (try --help)").arg(parser.positionalArguments().first()));
 
   CStartOptions o;
   if (parser.isSet(help)) {
     o.action = CStartOptions::PrintAndExit;
     // The usage line names the program as it is typed, not by the path it was started from.
     o.text = parser.helpText();
-    o.text.replace(0, o.text.indexOf(QLatin1Char('\n')),
-                   QStringLiteral("Usage: molarium [options]"));
+    o.text.replace(0, o.text.indexOf(QLatin1Char('\n')), QTr("Usage: molarium [options]"));
     return o;
   }
   if (parser.isSet(version)) {
@@ -98,8 +99,8 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
     const QString value = parser.value(*chosen);
     o.programId = SimulationFor(value);
     if (o.programId == 0)
-      return Failure(QStringLiteral("no simulation '%1'; use a chooser code (%2) or an id "
-                                    "from molarium-cli list")
+      return Failure(QTr("no simulation '%1'; use a chooser code (%2) or an id "
+                         "from molarium-cli list")
                          .arg(value, QString::fromStdString(ValidSimulations())));
   }
   // The settings read as a page reads its link's, so that both open the same scene.
@@ -108,8 +109,8 @@ CStartOptions ParseStartOptions(const QStringList& arguments) {
   for (const QString& value : parser.values(set)) {
     const qsizetype eq = value.indexOf(QLatin1Char('='));
     if (eq <= 0)
-      return Failure(QStringLiteral("--set takes NAME=VALUE, such as concentration=high, not '%1'")
-                         .arg(value));
+      return Failure(
+          QTr("--set takes NAME=VALUE, such as concentration=high, not '%1'").arg(value));
     pairs.emplace_back(value.left(eq).toStdString(), value.mid(eq + 1).toStdString());
   }
   for (const auto& [option, name] :

@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 #include "hosts/qt/template_widget.h"
 
 CTemplateDialog::CTemplateDialog(const DialogTemplate& tmpl, QWidget* parent)
     : QDialog(parent), controls_(new CTemplateWidget(tmpl, this)) {
-  setWindowTitle(QString::fromStdString(tmpl.caption));
+  setWindowTitle(QString::fromUtf8(Tr(tmpl.caption.c_str())));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 #include "hosts/qt/navigating_browser.h"
 #include "hosts/qt/picture_control.h"
@@ -76,14 +77,17 @@ CTemplateWidget::CTemplateWidget(const DialogTemplate& tmpl, QWidget* parent)
 }
 
 void CTemplateWidget::Build() {
+  shown_.assign(tmpl_.controls.size(), std::string());
   for (std::size_t index = 0; index < tmpl_.controls.size(); ++index) {
     const ControlTemplate& c = tmpl_.controls[index];
     const QRect r = units_.Rect(c.x, c.y, c.cx, c.cy);
+    shown_[index] = Tr(c.caption);
+    const QString caption = Caption(shown_[index]);
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::Radio: {
         // Drawn as a push button that stays pressed while checked.
-        auto* b = new QPushButton(Caption(c.caption), this);
+        auto* b = new QPushButton(caption, this);
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setProperty("pushRadio", true);
@@ -91,7 +95,7 @@ void CTemplateWidget::Build() {
         break;
       }
       case ControlKind::PlainRadio: {
-        auto* b = new QRadioButton(Caption(c.caption), this);
+        auto* b = new QRadioButton(caption, this);
         // Exclusivity is ours: it follows the template's groups, and the program may leave
         // a whole group unchecked.
         b->setAutoExclusive(false);
@@ -99,14 +103,14 @@ void CTemplateWidget::Build() {
         break;
       }
       case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(Caption(c.caption), this);
+        auto* b = new QCheckBox(caption, this);
         if (c.leftText) b->setLayoutDirection(Qt::RightToLeft);
         w = b;
         break;
       }
       case ControlKind::PushButton:
       case ControlKind::DefPushButton: {
-        auto* b = new QPushButton(Caption(c.caption), this);
+        auto* b = new QPushButton(caption, this);
         b->setDefault(c.kind == ControlKind::DefPushButton);
         b->setAutoDefault(c.kind == ControlKind::DefPushButton);
         w = b;
@@ -119,7 +123,7 @@ void CTemplateWidget::Build() {
         w = new CPictureControl(units_.PictureRect(c), false, 0x000000, this);
         break;
       case ControlKind::Text: {
-        auto* l = new QLabel(Caption(c.caption), this);
+        auto* l = new QLabel(caption, this);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Alignment(c.align));
         l->setWordWrap(c.align != TextAlign::CenterBoth);
@@ -134,7 +138,7 @@ void CTemplateWidget::Build() {
         break;
       }
       case ControlKind::Group:
-        w = new QGroupBox(Caption(c.caption), this);
+        w = new QGroupBox(caption, this);
         break;
       case ControlKind::Browser:
         w = new CNavigatingBrowser(this);
@@ -218,14 +222,38 @@ bool CTemplateWidget::IsControlEnabled(int id) const {
   return w && w->isEnabled();
 }
 
-void CTemplateWidget::SetText(int id, const std::string& text) {
-  QWidget* w = Control(id);
+namespace {
+
+void SetWidgetText(QWidget* w, const QString& text) {
   if (auto* l = qobject_cast<QLabel*>(w)) {
-    l->setText(Caption(text));
+    l->setText(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-    b->setText(Caption(text));
+    b->setText(text);
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-    g->setTitle(Caption(text));
+    g->setTitle(text);
+  }
+}
+
+QString WidgetText(const QWidget* w) {
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (const auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  return {};
+}
+
+}  // namespace
+
+void CTemplateWidget::SetText(int id, const std::string& text) {
+  SetWidgetText(Control(id), Caption(text));
+}
+
+void CTemplateWidget::Retranslate() {
+  for (const auto& [index, w] : placed_) {
+    const std::string now = Tr(tmpl_.controls[index].caption);
+    // A text the program wrote over the caption (a count, a number) is the program's: only a
+    // caption still showing is given again.
+    if (WidgetText(w) == Caption(shown_[index])) SetWidgetText(w, Caption(now));
+    shown_[index] = now;
   }
 }
 

@@ -39,6 +39,9 @@ class CTemplateWidget : public QWidget {
   bool IsControlEnabled(int id) const;
   void SetText(int id, const std::string& text);
   std::string GetText(int id) const;
+  // The captions again, in the catalogue's current language (the template is kept in English
+  // and every caption is looked up as it is shown).
+  void Retranslate();
 
   // Clicks a button as the user would (tests and keyboard shortcuts use it).
   void Click(int id);
@@ -55,6 +58,8 @@ class CTemplateWidget : public QWidget {
   void Clicked(int id);
 
   DialogTemplate tmpl_;
+  // The caption each control of the template was last given, by template index.
+  std::vector<std::string> shown_;
   CDialogUnits units_;
   std::map<int, QWidget*> controls_;
   // Every control made, with the index of its template, static ones included.

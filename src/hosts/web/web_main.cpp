@@ -20,6 +20,7 @@
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "app/simulation_link.h"
+#include "base/catalogue.h"
 #include "base/clock.h"
 #include "base/json_text.h"
 #include "framework/command_ids.h"
@@ -114,12 +115,14 @@ std::string TemplateJson(const DialogTemplate& t) {
          "\",\"controls\":" + controls + "}";
 }
 
+// The tables in the current language: the page builds its menus, tool bar and panels from
+// them.
 std::string ResourcesJson() {
   std::string menu = "[";
-  for (const MenuItem& m : MenuBar()) menu += (menu.size() > 1 ? "," : "") + MenuJson(m);
+  for (const MenuItem& m : ShownMenuBar()) menu += (menu.size() > 1 ? "," : "") + MenuJson(m);
   menu += "]";
   std::string tools = "[";
-  for (const ToolButton& b : ToolBar()) {
+  for (const ToolButton& b : ShownToolBar()) {
     tools += (tools.size() > 1 ? "," : "") + std::string("{\"id\":") + Num(b.id) +
              ",\"glyph\":" + Num(b.glyph) + ",\"caption\":" + Quote(b.caption) +
              ",\"heading\":" + Quote(b.heading) + "}";
@@ -127,11 +130,13 @@ std::string ResourcesJson() {
   tools += "]";
   std::string bars = "[";
   for (const DialogTemplate& t : DialogBars())
-    bars += (bars.size() > 1 ? "," : "") + TemplateJson(t);
+    bars += (bars.size() > 1 ? "," : "") + TemplateJson(Shown(t));
   bars += "]";
   const DialogTemplate* copy = FindDialog(IDD_COPY);
   return "{\"menu\":" + menu + ",\"toolBar\":" + tools + ",\"bars\":" + bars +
-         ",\"copyDialog\":" + (copy ? TemplateJson(*copy) : "null") +
+         ",\"copyDialog\":" + (copy ? TemplateJson(Shown(*copy)) : "null") +
+         ",\"language\":" + Quote(catalogue::CurrentLanguage()) +
+         ",\"rightToLeft\":" + (catalogue::RightToLeft() ? "true" : "false") +
          ",\"animationTimer\":" + Num(ID_TIMER_ANIMATION) + ",\"insetBar\":" + Num(IDD_INSET_BAR) +
          ",\"thermometer\":" + Num(IDD_THERMOMETER) + ",\"copySizes\":{\"" + Num(IDC_SIZE_SMALL) +
          "\":320,\"" + Num(IDC_SIZE_MEDIUM) + "\":640,\"" + Num(IDC_SIZE_LARGE) + "\":1024,\"" +
@@ -193,6 +198,65 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* mol_resources() {
   if (resources.empty()) resources = ResourcesJson();
   return resources.c_str();
+}
+
+// --- The language -------------------------------------------------------------------------------
+// The page chooses the language (its own setting, ?lang=xx or the browser's) and asks the
+// program for its texts in it; one catalogue serves the page and the program.
+
+// The shipped languages, English first: [{"code":"de","name":"Deutsch","rtl":false}, ...].
+EMSCRIPTEN_KEEPALIVE const char* mol_languages() {
+  static std::string json;
+  json = "[";
+  for (const catalogue::Language& l : catalogue::Languages()) {
+    json += (json.size() > 1 ? "," : "") + std::string("{\"code\":") + Quote(l.code) +
+            ",\"name\":" + Quote(l.ownName) + ",\"rtl\":" + (l.rightToLeft ? "true" : "false") +
+            "}";
+  }
+  json += "]";
+  return json.c_str();
+}
+
+// The first shipped language of a comma-separated list in the browser's form ("de-AT,de,en"),
+// or "en" when none is shipped.
+EMSCRIPTEN_KEEPALIVE const char* mol_pick_language(const char* list) {
+  static std::string picked;
+  picked = "en";
+  std::string_view rest(list ? list : "");
+  while (!rest.empty()) {
+    const std::string_view item = rest.substr(0, rest.find(','));
+    rest = item.size() < rest.size() ? rest.substr(item.size() + 1) : std::string_view{};
+    if (const std::string code = catalogue::Resolve(item); !code.empty()) {
+      picked = code;
+      break;
+    }
+  }
+  return picked.c_str();
+}
+
+// Chooses the language of every text the program draws and gives the page. 1 when `code` is
+// shipped; 0, changing nothing, when it is not. The page then reads mol_resources again and
+// rebuilds its menus, tool bar and panels from them.
+EMSCRIPTEN_KEEPALIVE int mol_set_language(const char* code) {
+  if (!catalogue::SetLanguage(code ? code : "")) return 0;
+  resources.clear();
+  if (session) session->app.OnLanguageChanged();
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mol_language() {
+  static std::string code;
+  code = catalogue::CurrentLanguage();
+  return code.c_str();
+}
+
+// The translation of one of the page's own texts (its N_ strings) in the current language, or
+// the text itself where the catalogue has none; `context` "" for a text without one.
+EMSCRIPTEN_KEEPALIVE const char* mol_translate(const char* context, const char* msgid) {
+  static std::string text;
+  const std::string id(msgid ? msgid : "");
+  text = context && *context ? std::string(C_(context, id.c_str())) : Tr(id);
+  return text.c_str();
 }
 
 // `seed` < 0: the document seeds from the time. `manualClock`: the tick clock moves only with

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "framework/plausibility.h"
 #include "simulations/draw_helpers.h"
@@ -70,9 +72,13 @@ void PushOutwards(CAtom& e) {
 }
 
 const std::array<const char*, 21> kElementNames = {
-    "",         "Hydrogen",   "Helium",   "Lithium",  "Beryllium", "Boron",     "Carbon",
-    "Nitrogen", "Oxygen",     "Fluorine", "Neon",     "Sodium",    "Magnesium", "Aluminium",
-    "Silicon",  "Phosphorus", "Sulfur",   "Chlorine", "Argon",     "Potassium", "Calcium"};
+    "",
+    // TRANSLATORS: element names, shown at the top left of Electron Structure's scene as
+    // "Sodium Atom" or "Sodium Ion (+1)", in the school's own words for the elements.
+    N_("Hydrogen"), N_("Helium"), N_("Lithium"), N_("Beryllium"), N_("Boron"), N_("Carbon"),
+    N_("Nitrogen"), N_("Oxygen"), N_("Fluorine"), N_("Neon"), N_("Sodium"), N_("Magnesium"),
+    N_("Aluminium"), N_("Silicon"), N_("Phosphorus"), N_("Sulfur"), N_("Chlorine"), N_("Argon"),
+    N_("Potassium"), N_("Calcium")};
 
 }  // namespace
 
@@ -203,16 +209,17 @@ void CProg_Atom::Step() {
 }
 
 std::string CProg_Atom::Label() const {
-  char text[48];
-  const char* name = ElementName(atomicNumber);
+  const std::string name = Tr(ElementName(atomicNumber));
   if (electronCount == atomicNumber) {
-    std::snprintf(text, sizeof text, "%s Atom", name);
-  } else if (electronCount < atomicNumber) {
-    std::snprintf(text, sizeof text, "%s Ion (+%d)", name, atomicNumber - electronCount);
-  } else {
-    std::snprintf(text, sizeof text, "%s Ion (-%d)", name, electronCount - atomicNumber);
+    // TRANSLATORS: {1} is an element's name: "Sodium Atom".
+    return Fmt(Tr("{1} Atom"), {name});
   }
-  return text;
+  // The charge keeps its sign and digits in every language.
+  std::string charge(electronCount < atomicNumber ? "+" : "-");
+  charge += std::to_string(std::abs(atomicNumber - electronCount));
+  // TRANSLATORS: {1} is an element's name, {2} the ion's charge such as +1 or -2:
+  // "Sodium Ion (+1)".
+  return Fmt(Tr("{1} Ion ({2})"), {name, charge});
 }
 
 std::string CProg_Atom::Configuration() const {
@@ -341,10 +348,10 @@ std::string CProg_Atom::GetParticleInfo() const {
       break;
     }
   }
-  if (position >= 19) return "ELECTRON\n4th Orbit";
-  if (position >= 11) return "ELECTRON\n3rd Orbit";
-  if (position >= 3) return "ELECTRON\n2nd Orbit";
-  return "ELECTRON\n1st Orbit";
+  if (position >= 19) return N_("ELECTRON") "\n" N_("4th Orbit");
+  if (position >= 11) return N_("ELECTRON") "\n" N_("3rd Orbit");
+  if (position >= 3) return N_("ELECTRON") "\n" N_("2nd Orbit");
+  return N_("ELECTRON") "\n" N_("1st Orbit");
 }
 
 std::string CProg_Atom::CheckInvariants() const {
@@ -386,6 +393,6 @@ std::string CProg_Atom::CheckPlausibility(int judgedTemperature) const {
 
 void CProg_Atom::CollectSeries(CSeriesSink& sink) const {
   // The two numbers of the panel: the nucleus's charge and the electrons the atom holds.
-  sink.Add("atomic number", kNucleusColour, atomicNumber);
-  sink.Add("electrons", kElectronColour, electronCount);
+  sink.Add(N_("atomic number"), kNucleusColour, atomicNumber);
+  sink.Add(N_("electrons"), kElectronColour, electronCount);
 }

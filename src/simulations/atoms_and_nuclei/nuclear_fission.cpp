@@ -248,8 +248,8 @@ bool CProg_Fission::OnPanelCommand(int controlId) {
 }
 
 std::string CProg_Fission::GetParticleInfo() const {
-  if (keyAtom && keyAtom->type == kFuel) return "UNSTABLE NUCLEUS\nfission fuel";
-  return "STABLE NUCLEUS\nfission product";
+  if (keyAtom && keyAtom->type == kFuel) return N_("UNSTABLE NUCLEUS") "\n" N_("fission fuel");
+  return N_("STABLE NUCLEUS") "\n" N_("fission product");
 }
 
 std::string CProg_Fission::CheckInvariants() const {
@@ -322,7 +322,7 @@ void CProg_Fission::CollectSeries(CSeriesSink& sink) const {
       ++products;
     }
   }
-  sink.Add("fuel nuclei", kRed, fuel);
-  sink.Add("split nuclei", kGreen, products / 2);
-  sink.Add("neutrons", kBlue, neutrons.Count());
+  sink.Add(N_("fuel nuclei"), kRed, fuel);
+  sink.Add(N_("split nuclei"), kGreen, products / 2);
+  sink.Add(N_("neutrons"), kBlue, neutrons.Count());
 }

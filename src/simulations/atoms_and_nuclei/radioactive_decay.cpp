@@ -261,11 +261,11 @@ std::string CProg_Decay::GetParticleInfo() const {
   const int n = std::min(AtomCount(), kAtomCount);
   for (int i = 0; i < n; ++i) {
     if (atoms[static_cast<std::size_t>(i)].get() == keyAtom) {
-      if (decayed[static_cast<std::size_t>(i)]) return "STABLE ATOM\ndecay product";
+      if (decayed[static_cast<std::size_t>(i)]) return N_("STABLE ATOM") "\n" N_("decay product");
       break;
     }
   }
-  return "UNSTABLE ATOM\nradioactive isotope";
+  return N_("UNSTABLE ATOM") "\n" N_("radioactive isotope");
 }
 
 std::string CProg_Decay::CheckInvariants() const {
@@ -312,6 +312,6 @@ std::string CProg_Decay::CheckPlausibility(int judgedTemperature) const {
 
 void CProg_Decay::CollectSeries(CSeriesSink& sink) const {
   // The count picture's two discs: red undecayed atoms turn into blue decayed ones.
-  sink.Add("undecayed", kRed, undecayedCount);
-  sink.Add("decayed", kBlue, decayedCount);
+  sink.Add(N_("undecayed"), kRed, undecayedCount);
+  sink.Add(N_("decayed"), kBlue, decayedCount);
 }

@@ -195,7 +195,8 @@ bool CProg_Foil::OnPanelCommand(int controlId) {
 }
 
 std::string CProg_Foil::GetParticleInfo() const {
-  return model == 1 ? "ATOMIC NUCLEUS\ndense core of atom" : "ATOM\nhard sphere";
+  return model == 1 ? N_("ATOMIC NUCLEUS") "\n" N_("dense core of atom")
+                    : N_("ATOM") "\n" N_("hard sphere");
 }
 
 std::string CProg_Foil::CheckInvariants() const {
@@ -248,6 +249,6 @@ void CProg_Foil::CollectSeries(CSeriesSink& sink) const {
   for (int n = 0; n < alphas.Count(); ++n) {
     if (alphas[n].vx < 0) ++turnedBack;
   }
-  sink.Add("alpha particles", kGreen, alphas.Count());
-  sink.Add("turned back", kYellow, turnedBack);
+  sink.Add(N_("alpha particles"), kGreen, alphas.Count());
+  sink.Add(N_("turned back"), kYellow, turnedBack);
 }

@@ -475,9 +475,10 @@ bool CProg_Digestion::OnPanelCommand(int controlId) {
 
 std::string CProg_Digestion::GetParticleInfo() const {
   if (!keyAtom) return {};
-  if (keyAtom->type <= Site) return "AMLYASE\ndigestion enzyme";
-  if (keyAtom->type == Sugar) return "SUGAR\nmonomer molecule";
-  return "STARCH\npolymer chain";
+  // TRANSLATORS: the enzyme amylase (its English caption has two letters swapped).
+  if (keyAtom->type <= Site) return N_("AMLYASE") "\n" N_("digestion enzyme");
+  if (keyAtom->type == Sugar) return N_("SUGAR") "\n" N_("monomer molecule");
+  return N_("STARCH") "\n" N_("polymer chain");
 }
 
 std::string CProg_Digestion::CheckInvariants() const {
@@ -550,6 +551,6 @@ void CProg_Digestion::CollectSeries(CSeriesSink& sink) const {
       ++starch;
     }
   }
-  sink.Add("sugar", kSugarColour, sugar);
-  sink.Add("starch", kInnerColour, starch);
+  sink.Add(N_("sugar"), kSugarColour, sugar);
+  sink.Add(N_("starch"), kInnerColour, starch);
 }

@@ -126,15 +126,15 @@ std::string CProg_Air::GetParticleInfo() const {
   if (!keyAtom) return CProgram::GetParticleInfo();
   switch (keyAtom->type) {
     case kOxygen:
-      return "OXYGEN ATOM\noxygen molecule";
+      return N_("OXYGEN ATOM") "\n" N_("oxygen molecule");
     case kNitrogen:
-      return "NITROGEN ATOM\nnitrogen molecule";
+      return N_("NITROGEN ATOM") "\n" N_("nitrogen molecule");
     case kArgon:
-      return "ARGON ATOM\nmonatomic";
+      return N_("ARGON ATOM") "\n" N_("monatomic");
     case kCarbon:
-      return "CARBON ATOM\ncarbon dioxide molecule";
+      return N_("CARBON ATOM") "\n" N_("carbon dioxide molecule");
     case kDioxideOxygen:
-      return "OXYGEN ATOM\ncarbon dioxide molecule";
+      return N_("OXYGEN ATOM") "\n" N_("carbon dioxide molecule");
     default:
       break;
   }

@@ -60,6 +60,13 @@ constexpr std::array<const char*, 8> kNames = {
     "methane", "ethane", "propane", "butane", "pentane", "hexane", "heptane", "octane",
 };
 
+// The particle key's second line for each of kNames: whole phrases, so that a language can
+// put the name where its grammar wants it.
+constexpr std::array<const char*, 8> kMoleculeLines = {
+    N_("methane molecule"), N_("ethane molecule"), N_("propane molecule"), N_("butane molecule"),
+    N_("pentane molecule"), N_("hexane molecule"), N_("heptane molecule"), N_("octane molecule"),
+};
+
 // The bond spring on a pair's offsets (dx, dy) and floored e: a stretched bond pulls the two
 // together. (The shared rule works on the particles themselves.)
 void SpringForce(double dx, double dy, double e, double S, double l0, double& fx, double& fy) {
@@ -334,9 +341,10 @@ std::string CProg_Oil::GetParticleInfo() const {
   const int n = AtomCount();
   for (int i = 0; i < n; ++i) {
     if (atoms[static_cast<std::size_t>(i)].get() != keyAtom) continue;
-    std::string text = keyAtom->type == kCarbon ? "CARBON ATOM\n" : "HYDROGEN ATOM\n";
-    text += MoleculeName(moleculeId[static_cast<std::size_t>(i)]);
-    text += " molecule";
+    std::string text = keyAtom->type == kCarbon ? N_("CARBON ATOM") "\n" : N_("HYDROGEN ATOM") "\n";
+    const int m = moleculeId[static_cast<std::size_t>(i)];
+    text += kMoleculeLines[static_cast<std::size_t>(
+        kMolecules[static_cast<std::size_t>(m)].carbons - 1)];
     return text;
   }
   return CProgram::GetParticleInfo();

@@ -35,7 +35,7 @@ CGasVariant Noble() {
   v.radiusDivisor = 50;
   v.firstColour = v.otherColour = 0xFF00FF;
   v.firstBrush = v.otherBrush = GasBrush::Own;
-  v.firstKindInfo = v.otherKindInfo = "NOBLE GAS ATOM\nmonatomic gas";
+  v.firstKindInfo = v.otherKindInfo = N_("NOBLE GAS ATOM") "\n" N_("monatomic gas");
   return v;
 }
 
@@ -73,7 +73,7 @@ CGasVariant Nitrogen() {
   v.sceneBrush = GasBrush::Blue;
   v.firstColour = v.otherColour = 0xFF0000;
   v.firstBrush = v.otherBrush = GasBrush::Blue;
-  v.firstKindInfo = v.otherKindInfo = "NITROGEN ATOM\nnitrogen molecule";
+  v.firstKindInfo = v.otherKindInfo = N_("NITROGEN ATOM") "\n" N_("nitrogen molecule");
   v.bondReach = 0.1;  // 0.081 seen
   return v;
 }
@@ -85,8 +85,8 @@ CGasVariant HydrogenFluoride() {
   v.firstBrush = GasBrush::White;
   v.otherColour = 0x00FFFF;
   v.otherBrush = GasBrush::Yellow;
-  v.firstKindInfo = "HYDROGEN ATOM\nhydrogen fluoride molecule";
-  v.otherKindInfo = "FLUORINE ATOM\nhydrogen fluoride molecule";
+  v.firstKindInfo = N_("HYDROGEN ATOM") "\n" N_("hydrogen fluoride molecule");
+  v.otherKindInfo = N_("FLUORINE ATOM") "\n" N_("hydrogen fluoride molecule");
   v.bondReach = 0.1;  // 0.082 seen
   return v;
 }
@@ -114,8 +114,8 @@ CGasVariant Water() {
   v.firstBrush = GasBrush::Red;
   v.otherColour = 0xFFFFFF;
   v.otherBrush = GasBrush::White;
-  v.firstKindInfo = "OXYGEN ATOM\nwater molecule";
-  v.otherKindInfo = "HYDROGEN ATOM\nwater molecule";
+  v.firstKindInfo = N_("OXYGEN ATOM") "\n" N_("water molecule");
+  v.otherKindInfo = N_("HYDROGEN ATOM") "\n" N_("water molecule");
   v.preRunSteps = 50;  // placed straight, so let them bend before they are first shown
   v.bondReach = 0.17;  // 0.136 seen
   return v;
@@ -132,8 +132,8 @@ CGasVariant CarbonDioxide() {
   v.firstBrush = GasBrush::Black;
   v.otherColour = 0x0000FF;
   v.otherBrush = GasBrush::Red;
-  v.firstKindInfo = "CARBON ATOM\ncarbon dioxide molecule";
-  v.otherKindInfo = "OXYGEN ATOM\ncarbon dioxide molecule";
+  v.firstKindInfo = N_("CARBON ATOM") "\n" N_("carbon dioxide molecule");
+  v.otherKindInfo = N_("OXYGEN ATOM") "\n" N_("carbon dioxide molecule");
   // Its bonds are relaxed the most loosely of all the gases, so a hot molecule's
   // swing, held only to the whole target, stretched them to five rest lengths (0.155). Held to
   // a tenth of it, they reach 0.113 and its atoms' speeds keep to the thermal spread.
@@ -164,8 +164,8 @@ CGasVariant Methane() {
   v.sceneBrush = GasBrush::Black;
   v.firstColour = 0x808080;
   v.firstBrush = GasBrush::Black;
-  v.firstKindInfo = "CARBON ATOM\nmethane molecule";
-  v.otherKindInfo = "HYDROGEN ATOM\nmethane molecule";
+  v.firstKindInfo = N_("CARBON ATOM") "\n" N_("methane molecule");
+  v.otherKindInfo = N_("HYDROGEN ATOM") "\n" N_("methane molecule");
   v.fifteenAllowed = false;  // fifteen would crowd the box
   v.bondReach = 0.13;        // 0.105 seen
   return v;
@@ -176,8 +176,8 @@ CGasVariant Ammonia() {
   v.sceneBrush = GasBrush::Blue;
   v.firstColour = 0xFF0000;
   v.firstBrush = GasBrush::Blue;
-  v.firstKindInfo = "NITROGEN ATOM\nammonia molecule";
-  v.otherKindInfo = "HYDROGEN ATOM\nammonia molecule";
+  v.firstKindInfo = N_("NITROGEN ATOM") "\n" N_("ammonia molecule");
+  v.otherKindInfo = N_("HYDROGEN ATOM") "\n" N_("ammonia molecule");
   v.bondReach = 0.135;  // 0.107 seen
   return v;
 }

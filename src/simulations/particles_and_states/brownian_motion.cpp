@@ -123,7 +123,7 @@ void CProg_Brownian::PrepareImages(CDC& dc, const RECT& square) {
 std::string CProg_Brownian::GetParticleInfo() const {
   if (!keyAtom) return CProgram::GetParticleInfo();
   if (!atoms.empty() && keyAtom == atoms[0].get()) {
-    return "MICROSCOPIC PARTICLE\nsuspended in solvent";
+    return N_("MICROSCOPIC PARTICLE") "\n" N_("suspended in solvent");
   }
   return "SOLVENT MOLECULE";
 }

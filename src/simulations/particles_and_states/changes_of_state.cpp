@@ -254,16 +254,16 @@ std::string CProg_States::GetParticleInfo() const {
     const auto found = std::find_if(atoms.begin(), atoms.end(),
                                     [this](const auto& a) { return a.get() == keyAtom; });
     const auto index = found == atoms.end() ? 0 : found - atoms.begin();
-    text = index % 2 == 0 ? "BLUE ATOM\n" : "RED ATOM\n";
+    text = index % 2 == 0 ? N_("BLUE ATOM") "\n" : N_("RED ATOM") "\n";
   } else {
-    text = "GREEN ATOM\n";
+    text = N_("GREEN ATOM") "\n";
   }
   if (temperature > 2 * crystalSize + 30) {
-    text += "gas state";
+    text += N_("gas state");
   } else if (temperature > 16) {
-    text += "liquid state";
+    text += N_("liquid state");
   } else {
-    text += "solid state";
+    text += N_("solid state");
   }
   return text;
 }

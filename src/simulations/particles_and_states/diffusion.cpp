@@ -102,8 +102,8 @@ bool CProg_Diff::OnPanelCommand(int controlId) {
 }
 
 std::string CProg_Diff::GetParticleInfo() const {
-  if (keyAtom && keyAtom->type == KindRed) return "RED PARTICLE\nred/blue mixture";
-  return "BLUE PARTICLE\nred/blue mixture";
+  if (keyAtom && keyAtom->type == KindRed) return N_("RED PARTICLE") "\n" N_("red/blue mixture");
+  return N_("BLUE PARTICLE") "\n" N_("red/blue mixture");
 }
 
 std::string CProg_Diff::CheckInvariants() const {

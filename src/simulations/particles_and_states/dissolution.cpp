@@ -361,15 +361,16 @@ bool CProg_Dissolution::OnPanelCommand(int controlId) {
 
 std::string CProg_Dissolution::GetParticleInfo() const {
   if (!keyAtom) return CProgram::GetParticleInfo();
-  if (keyAtom->type == Water) return "WATER MOLECULE\nsolvent";
+  if (keyAtom->type == Water) return N_("WATER MOLECULE") "\n" N_("solvent");
   if (ionic) {
     const auto found = std::find_if(atoms.begin(), atoms.end(),
                                     [this](const auto& a) { return a.get() == keyAtom; });
     if (found != atoms.end()) {
-      return (found - atoms.begin()) % 2 == 1 ? "CATION\nsolute" : "ANION\nsolute";
+      return (found - atoms.begin()) % 2 == 1 ? N_("CATION") "\n" N_("solute")
+                                              : N_("ANION") "\n" N_("solute");
     }
   }
-  return "MOLECULE\nsolute";
+  return N_("MOLECULE") "\n" N_("solute");
 }
 
 std::string CProg_Dissolution::CheckInvariants() const {
@@ -433,10 +434,10 @@ void CProg_Dissolution::CollectSeries(CSeriesSink& sink) const {
     }
   }
   if (ionic) {
-    sink.Add("dissolved cations", kCationColour, dissolvedCations);
-    sink.Add("dissolved anions", kAnionColour, dissolvedAnions);
+    sink.Add(N_("dissolved cations"), kCationColour, dissolvedCations);
+    sink.Add(N_("dissolved anions"), kAnionColour, dissolvedAnions);
   } else {
-    sink.Add("dissolved", kSoluteColour, dissolvedCations + dissolvedAnions);
+    sink.Add(N_("dissolved"), kSoluteColour, dissolvedCations + dissolvedAnions);
   }
-  sink.Add("water", kWaterColour, std::max(n - kSoluteCount, 0));
+  sink.Add(N_("water"), kWaterColour, std::max(n - kSoluteCount, 0));
 }

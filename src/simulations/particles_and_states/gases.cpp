@@ -190,7 +190,7 @@ bool CProg_Gases::OnPanelCommand(int controlId) {
 }
 
 std::string CProg_Gases::GetParticleInfo() const {
-  return "GAS ATOM\nmonatomic";
+  return N_("GAS ATOM") "\n" N_("monatomic");
 }
 
 std::string CProg_Gases::CheckInvariants() const {

@@ -117,10 +117,11 @@ std::string CProg_Burn::GetParticleInfo() const {
   const int p = PartnerAt(i);
   if (keyAtom->type == kOxygenKind) {
     const bool inOxygen = p >= 0 && At(p).type == kOxygenKind;
-    return inOxygen ? "OXYGEN ATOM\noxygen molecule" : "OXYGEN ATOM\ncarbon dioxide molecule";
+    return inOxygen ? N_("OXYGEN ATOM") "\n" N_("oxygen molecule")
+                    : N_("OXYGEN ATOM") "\n" N_("carbon dioxide molecule");
   }
-  return p == kInSolid ? "CARBON ATOM\ngiant covalent solid"
-                       : "CARBON ATOM\ncarbon dioxide molecule";
+  return p == kInSolid ? N_("CARBON ATOM") "\n" N_("giant covalent solid")
+                       : N_("CARBON ATOM") "\n" N_("carbon dioxide molecule");
 }
 
 std::string CProg_Burn::CheckPartnerCodes() const {
@@ -150,6 +151,6 @@ std::string CProg_Burn::CheckPartnerCodes() const {
 
 void CProg_Burn::CollectSeries(CSeriesSink& sink) const {
   // Each carbon dioxide molecule is centred on a carbon atom taken from the solid.
-  CollectSolidOxygenProduct(sink, "carbon", kCarbonColour, "carbon dioxide",
+  CollectSolidOxygenProduct(sink, N_("carbon"), kCarbonColour, N_("carbon dioxide"),
                             [](int code) { return code < kInSolid; });
 }

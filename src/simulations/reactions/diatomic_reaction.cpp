@@ -286,15 +286,16 @@ std::string CProg_Diatomic::GetParticleInfo() const {
   const int p = PartnerAt(i);
   const bool isChlorine = TypeOf(i) == Chlorine;
   if (p < 0 || p >= AtomCount()) {
-    return isChlorine ? "CHLORINE ATOM\nfree radical" : "HYDROGEN ATOM\nfree radical";
+    return isChlorine ? N_("CHLORINE ATOM") "\n" N_("free radical")
+                      : N_("HYDROGEN ATOM") "\n" N_("free radical");
   }
   const bool partnerChlorine = TypeOf(p) == Chlorine;
   if (isChlorine) {
-    return partnerChlorine ? "CHLORINE ATOM\nchlorine molecule"
-                           : "CHLORINE ATOM\nhydrogen chloride molecule";
+    return partnerChlorine ? N_("CHLORINE ATOM") "\n" N_("chlorine molecule")
+                           : N_("CHLORINE ATOM") "\n" N_("hydrogen chloride molecule");
   }
-  return partnerChlorine ? "HYDROGEN ATOM\nhydrogen chloride molecule"
-                         : "HYDROGEN ATOM\nhydrogen molecule";
+  return partnerChlorine ? N_("HYDROGEN ATOM") "\n" N_("hydrogen chloride molecule")
+                         : N_("HYDROGEN ATOM") "\n" N_("hydrogen molecule");
 }
 
 std::string CProg_Diatomic::CheckInvariants() const {
@@ -332,7 +333,7 @@ std::string CProg_Diatomic::CheckPlausibility(int judgedTemperature) const {
 
 void CProg_Diatomic::CollectSeries(CSeriesSink& sink) const {
   // The count picture's three molecules; free radicals are not among them.
-  sink.Add("hydrogen", kWhite, hydrogenMolecules);
-  sink.Add("chlorine", kGreen, chlorineMolecules);
-  sink.Add("hydrogen chloride", series::CompoundColour(kWhite, kGreen), chlorideMolecules);
+  sink.Add(N_("hydrogen"), kWhite, hydrogenMolecules);
+  sink.Add(N_("chlorine"), kGreen, chlorineMolecules);
+  sink.Add(N_("hydrogen chloride"), series::CompoundColour(kWhite, kGreen), chlorideMolecules);
 }

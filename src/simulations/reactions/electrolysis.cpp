@@ -469,18 +469,18 @@ std::string CProg_Electrolysis::GetParticleInfo() const {
   if (!keyAtom) return CProgram::GetParticleInfo();
   switch (keyAtom->type) {
     case Water:
-      return "WATER MOLECULE\nelectrolytic solvent";
+      return N_("WATER MOLECULE") "\n" N_("electrolytic solvent");
     case Cation:
-      return "CATION\nmetal ion";
+      return N_("CATION") "\n" N_("metal ion");
     case Anion:
-      return "ANION\nnon-metal ion";
+      return N_("ANION") "\n" N_("non-metal ion");
     case Carbon:
-      return keyAtom->x < 0.5 ? "CARBON ATOM\ncathode - graphite electrode"
-                              : "CARBON ATOM\nanode - graphite electrode";
+      return keyAtom->x < 0.5 ? N_("CARBON ATOM") "\n" N_("cathode - graphite electrode")
+                              : N_("CARBON ATOM") "\n" N_("anode - graphite electrode");
     case Metal:
-      return "METAL ATOM\nmetallic solid";
+      return N_("METAL ATOM") "\n" N_("metallic solid");
     default:
-      return "NON-METAL ATOM\ngas molecule";
+      return N_("NON-METAL ATOM") "\n" N_("gas molecule");
   }
 }
 
@@ -631,8 +631,8 @@ void CProg_Electrolysis::CollectSeries(CSeriesSink& sink) const {
   for (const auto& a : atoms) {
     if (a->type >= 0 && a->type < KindCount) ++count[static_cast<std::size_t>(a->type)];
   }
-  sink.Add("cations", kColours[Cation], count[Cation]);
-  sink.Add("anions", kColours[Anion], count[Anion]);
-  sink.Add("metal atoms", kColours[Metal], count[Metal]);
-  sink.Add("gas atoms", kColours[Gas], count[Gas]);
+  sink.Add(N_("cations"), kColours[Cation], count[Cation]);
+  sink.Add(N_("anions"), kColours[Anion], count[Anion]);
+  sink.Add(N_("metal atoms"), kColours[Metal], count[Metal]);
+  sink.Add(N_("gas atoms"), kColours[Gas], count[Gas]);
 }

@@ -227,14 +227,14 @@ std::string CProg_Hydrogen::GetParticleInfo() const {
   if (i < 0 || i >= reactions::kMaxAtoms) return CProgram::GetParticleInfo();
   const int kind = moleculeKind[static_cast<std::size_t>(i)];
   if (IsOxygen(TypeOf(i))) {
-    if (kind == Hydroxyl) return "OXYGEN ATOM\nhydroxyl molecule";
-    if (kind == Water) return "OXYGEN ATOM\nwater molecule";
-    return "OXYGEN ATOM\noxygen molecule";
+    if (kind == Hydroxyl) return N_("OXYGEN ATOM") "\n" N_("hydroxyl molecule");
+    if (kind == Water) return N_("OXYGEN ATOM") "\n" N_("water molecule");
+    return N_("OXYGEN ATOM") "\n" N_("oxygen molecule");
   }
-  if (kind == Hydroxyl) return "HYDROGEN ATOM\nhydroxyl molecule";
-  if (kind == Water) return "HYDROGEN ATOM\nwater molecule";
-  if (kind == FreeAtom) return "HYDROGEN ATOM\nmonatomic";
-  return "HYDROGEN ATOM\nhydrogen molecule";
+  if (kind == Hydroxyl) return N_("HYDROGEN ATOM") "\n" N_("hydroxyl molecule");
+  if (kind == Water) return N_("HYDROGEN ATOM") "\n" N_("water molecule");
+  if (kind == FreeAtom) return N_("HYDROGEN ATOM") "\n" N_("monatomic");
+  return N_("HYDROGEN ATOM") "\n" N_("hydrogen molecule");
 }
 
 std::string CProg_Hydrogen::CheckInvariants() const {
@@ -280,9 +280,9 @@ void CProg_Hydrogen::CollectSeries(CSeriesSink& sink) const {
     const int kind = moleculeKind[static_cast<std::size_t>(i)];
     if (kind >= HydrogenMolecule && kind <= FreeAtom) ++atomsIn[static_cast<std::size_t>(kind)];
   }
-  sink.Add("hydrogen", kWhite, atomsIn[HydrogenMolecule] / 2);
-  sink.Add("oxygen", kRed, atomsIn[OxygenMolecule] / 2);
-  sink.Add("hydroxyl", series::CompoundColour(kWhite, kRed), atomsIn[Hydroxyl] / 2);
-  sink.Add("water", kWaterColour, atomsIn[Water] / 3);
-  sink.Add("hydrogen atom", kFreeAtomColour, atomsIn[FreeAtom]);
+  sink.Add(N_("hydrogen"), kWhite, atomsIn[HydrogenMolecule] / 2);
+  sink.Add(N_("oxygen"), kRed, atomsIn[OxygenMolecule] / 2);
+  sink.Add(N_("hydroxyl"), series::CompoundColour(kWhite, kRed), atomsIn[Hydroxyl] / 2);
+  sink.Add(N_("water"), kWaterColour, atomsIn[Water] / 3);
+  sink.Add(N_("hydrogen atom"), kFreeAtomColour, atomsIn[FreeAtom]);
 }

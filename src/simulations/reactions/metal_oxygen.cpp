@@ -123,9 +123,11 @@ std::string CProg_Burn2::GetParticleInfo() const {
   if (i < 0) return CProgram::GetParticleInfo();
   const bool ion = PartnerAt(i) == kIon;
   if (keyAtom->type == kOxygenKind) {
-    return ion ? "OXYGEN ANION\nionic metal oxide" : "OXYGEN ATOM\noxygen molecule";
+    return ion ? N_("OXYGEN ANION") "\n" N_("ionic metal oxide")
+               : N_("OXYGEN ATOM") "\n" N_("oxygen molecule");
   }
-  return ion ? "METAL CATION\nionic metal oxide" : "METAL ATOM\nmetallic solid";
+  return ion ? N_("METAL CATION") "\n" N_("ionic metal oxide")
+             : N_("METAL ATOM") "\n" N_("metallic solid");
 }
 
 std::string CProg_Burn2::CheckPartnerCodes() const {
@@ -157,6 +159,6 @@ std::string CProg_Burn2::CheckPartnerCodes() const {
 
 void CProg_Burn2::CollectSeries(CSeriesSink& sink) const {
   // One metal cation per oxide anion, so the cations count the oxide.
-  CollectSolidOxygenProduct(sink, "metal", kMetalColour, "metal oxide",
+  CollectSolidOxygenProduct(sink, N_("metal"), kMetalColour, N_("metal oxide"),
                             [](int code) { return code == kIon; });
 }

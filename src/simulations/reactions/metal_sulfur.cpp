@@ -184,9 +184,11 @@ std::string CProg_Solids::GetParticleInfo() const {
   if (i < 0) return CProgram::GetParticleInfo();
   const bool reacted = reactState[static_cast<std::size_t>(i)] == kReacted;
   if (keyAtom->type == kMetalKind) {
-    return reacted ? "METAL CATION\nmetal sulfide product" : "METAL ATOM\nmetallic solid reactant";
+    return reacted ? N_("METAL CATION") "\n" N_("metal sulfide product")
+                   : N_("METAL ATOM") "\n" N_("metallic solid reactant");
   }
-  return reacted ? "SULFIDE ANION\nmetal sulfide product" : "SULFUR ATOM\nmolecular solid reactant";
+  return reacted ? N_("SULFIDE ANION") "\n" N_("metal sulfide product")
+                 : N_("SULFUR ATOM") "\n" N_("molecular solid reactant");
 }
 
 std::string CProg_Solids::CheckInvariants() const {
@@ -230,7 +232,7 @@ void CProg_Solids::CollectSeries(CSeriesSink& sink) const {
       ++cations;
     }
   }
-  sink.Add("metal", kMetalColour, metal);
-  sink.Add("sulfur", kSulfurColour, sulfur);
-  sink.Add("metal sulfide", series::CompoundColour(kMetalColour, kSulfurColour), cations);
+  sink.Add(N_("metal"), kMetalColour, metal);
+  sink.Add(N_("sulfur"), kSulfurColour, sulfur);
+  sink.Add(N_("metal sulfide"), series::CompoundColour(kMetalColour, kSulfurColour), cations);
 }

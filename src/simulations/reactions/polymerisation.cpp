@@ -321,18 +321,18 @@ std::string CProg_Chain::GetParticleInfo() const {
   const char* name = nullptr;
   switch (keyAtom->type) {
     case Monomer:
-      name = "MONOMER\n";
+      name = N_("MONOMER") "\n";
       break;
     case MonomerB:
-      name = "MONOMER B\n";
+      name = N_("MONOMER B") "\n";
       break;
     case MonomerA:
-      name = "MONOMER A\n";
+      name = N_("MONOMER A") "\n";
       break;
     default:
       return {};
   }
-  return std::string(name) + (chained ? "polymer chain" : "free floating");
+  return std::string(name) + (chained ? N_("polymer chain") : N_("free floating"));
 }
 
 std::string CProg_Chain::CheckInvariants() const {
@@ -401,10 +401,10 @@ void CProg_Chain::CollectSeries(CSeriesSink& sink) const {
     }
   }
   if (twoMonomers) {
-    sink.Add("free A", kRed, freeA);
-    sink.Add("free B", kYellow, freeMonomers - freeA);
+    sink.Add(N_("free A"), kRed, freeA);
+    sink.Add(N_("free B"), kYellow, freeMonomers - freeA);
   } else {
-    sink.Add("free monomers", kOrange, freeMonomers);
+    sink.Add(N_("free monomers"), kOrange, freeMonomers);
   }
-  sink.Add("chains", kBondColour, chains);
+  sink.Add(N_("chains"), kBondColour, chains);
 }

@@ -305,7 +305,7 @@ void CProg_Poly::PrepareImages(CDC& dc, const RECT& square) {
 }
 
 std::string CProg_Poly::GetParticleInfo() const {
-  if (!keyAtom || atoms.empty()) return "unknown particle\nno info available";
+  if (!keyAtom || atoms.empty()) return N_("unknown particle") "\n" N_("no info available");
   const auto found = std::find_if(atoms.begin(), atoms.end(),
                                   [this](const auto& a) { return a.get() == keyAtom; });
   const auto index = static_cast<std::size_t>(found == atoms.end() ? 0 : found - atoms.begin());
@@ -314,9 +314,10 @@ std::string CProg_Poly::GetParticleInfo() const {
   for (std::size_t i = 0; i < atoms.size(); ++i) {
     if (moleculeId[i] == id) ++size;
   }
-  const std::string name = keyAtom->type == Carbon ? "CARBON ATOM\n" : "HYDROGEN ATOM\n";
-  return name +
-         (size == kEtheneSize ? "ethene molecule - monomer" : "polythene molecule - polymer");
+  const std::string name =
+      keyAtom->type == Carbon ? N_("CARBON ATOM") "\n" : N_("HYDROGEN ATOM") "\n";
+  return name + (size == kEtheneSize ? N_("ethene molecule - monomer")
+                                     : N_("polythene molecule - polymer"));
 }
 
 std::string CProg_Poly::CheckInvariants() const {
@@ -383,6 +384,6 @@ void CProg_Poly::CollectSeries(CSeriesSink& sink) const {
       ++polythene;
     }
   }
-  sink.Add("ethene", kWhite, ethene);
-  sink.Add("polythene", kPolytheneColour, polythene);
+  sink.Add(N_("ethene"), kWhite, ethene);
+  sink.Add(N_("polythene"), kPolytheneColour, polythene);
 }

@@ -358,15 +358,15 @@ std::string CProg_Reaction::GetParticleInfo() const {
   if (!keyAtom) return CProgram::GetParticleInfo();
   switch (keyAtom->type) {
     case Red:
-      return "RED MOLECULE\nreactant";
+      return N_("RED MOLECULE") "\n" N_("reactant");
     case Blue:
-      return "BLUE MOLECULE\nreactant";
+      return N_("BLUE MOLECULE") "\n" N_("reactant");
     case Green:
-      return "GREEN MOLECULE\nproduct";
+      return N_("GREEN MOLECULE") "\n" N_("product");
     case Yellow:
-      return "YELLOW MOLECULE\nproduct";
+      return N_("YELLOW MOLECULE") "\n" N_("product");
     default:
-      return "SOLVENT MOLECULE\nspectator";
+      return N_("SOLVENT MOLECULE") "\n" N_("spectator");
   }
 }
 
@@ -390,8 +390,8 @@ std::string CProg_Reaction::CheckPlausibility(int judgedTemperature) const {
 
 void CProg_Reaction::CollectSeries(CSeriesSink& sink) const {
   // The count picture's four discs, reactants first; the solvent takes no part.
-  sink.Add("red", kRed, kindCount[Red]);
-  sink.Add("blue", kBlue, kindCount[Blue]);
-  sink.Add("green", kGreen, kindCount[Green]);
-  sink.Add("yellow", kYellow, kindCount[Yellow]);
+  sink.Add(N_("red"), kRed, kindCount[Red]);
+  sink.Add(N_("blue"), kBlue, kindCount[Blue]);
+  sink.Add(N_("green"), kGreen, kindCount[Green]);
+  sink.Add(N_("yellow"), kYellow, kindCount[Yellow]);
 }

@@ -94,7 +94,7 @@ void CSolidGasReaction::CollectSolidOxygenProduct(CSeriesSink& sink, const char*
     }
   }
   sink.Add(solid, solidColour, inSolid);
-  sink.Add("oxygen", kOxygenColour, oxygenAtoms / 2);
+  sink.Add(N_("oxygen"), kOxygenColour, oxygenAtoms / 2);
   sink.Add(product, series::CompoundColour(solidColour, kOxygenColour), products);
 }
 
