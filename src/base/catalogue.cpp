@@ -32,7 +32,7 @@ class CCompiled {
       if (error) *error = why;
       return nullptr;
     };
-    auto c = std::unique_ptr<CCompiled>(new CCompiled(data, size));
+    auto c = std::unique_ptr<CCompiled>(new CCompiled(data));
     if (size < 28) return fail("too short for a catalogue");
     const std::uint32_t magic = c->Word(0);
     if (magic == 0xde120495u) {
@@ -90,7 +90,7 @@ class CCompiled {
   unsigned long PluralCount() const { return plurals_; }
 
  private:
-  CCompiled(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+  explicit CCompiled(const unsigned char* data) : data_(data) {}
 
   std::uint32_t Word(std::size_t at) const {
     std::uint32_t w;
@@ -108,8 +108,7 @@ class CCompiled {
 
   void ReadPluralRule();
 
-  const unsigned char* data_;
-  std::size_t size_;
+  const unsigned char* data_;  // checked whole by Read, so the lookups need no bounds
   bool swap_ = false;
   std::uint32_t count_ = 0;
   std::uint32_t originals_ = 0;
