@@ -32,7 +32,7 @@ xgettext --language=C++ --from-code=UTF-8 --files-from="$work/files" \
   --keyword= --keyword=N_ --keyword=NC_:1c,2 --keyword=Tr --keyword=C_:1c,2 \
   --keyword=NTr:1,2 --keyword=QTr --add-comments=TRANSLATORS: \
   --package-name=Molarium --no-wrap --add-location=file --output="$work/code.pot"
-xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=N_ \
+xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=N_ --keyword=T \
   --add-comments=TRANSLATORS: --no-wrap --add-location=file --output="$work/page.pot" \
   $(LC_ALL=C ls web/*.js)
 xgettext --language=Desktop --from-code=UTF-8 --no-wrap --add-location=file --output="$work/desktop.pot" \

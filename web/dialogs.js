@@ -5,7 +5,7 @@
 // The modal dialogs: one at a time, holding the keyboard; the program's message box.
 import { $ } from "./state.js";
 import { updateTitle } from "./title.js";
-import { N_ } from "./language.js";
+import { T } from "./language.js";
 
 let dialogCancel = null;
 let focusBefore = null;
@@ -86,7 +86,7 @@ export function message(text) {
     const buttons = document.createElement("div");
     buttons.className = "buttons";
     const ok = document.createElement("button");
-    ok.textContent = N_("OK");
+    ok.textContent = T("OK");
     buttons.appendChild(ok);
     body.append(p, buttons);
     const finish = () => { closeDialog(); resolve(); };

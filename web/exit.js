@@ -6,7 +6,7 @@
 // page close only a tab that a script opened; that one is closed, as the desktop's window is.
 import { $, page } from "./state.js";
 import { stopTimers } from "./timers.js";
-import { N_ } from "./language.js";
+import { T } from "./language.js";
 
 export function end() {
   if (page.ended) return;
@@ -16,7 +16,7 @@ export function end() {
   $("app").hidden = true;
   $("overlay").hidden = true;
   $("ended").hidden = false;
-  document.title = N_("Molarium has ended");
+  document.title = T("Molarium has ended");
   $("start-again").focus();
   if (window.opener) window.close();
 }

@@ -22,7 +22,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync,
          writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 
 const args = process.argv.slice(2);
 let serverPid = 0;
@@ -303,9 +303,10 @@ try {
         clip: { x: 0, y: 0, width: screen.width, height: screen.height, scale } });
       const folder = process.env.MOLARIUM_WEB_SHOTS;
       if (folder) {
-        mkdirSync(folder, { recursive: true });
-        writeFileSync(join(folder, shot.replace(/[^\w.-]/g, "_") + ".png"),
-                      Buffer.from(r.result.data, "base64"));
+        // A name may hold folders ("de/chooser"), one a language.
+        const file = join(folder, shot.replace(/[^\w.\/-]/g, "_").replace(/\.\./g, "_") + ".png");
+        mkdirSync(dirname(file), { recursive: true });
+        writeFileSync(file, Buffer.from(r.result.data, "base64"));
       }
       answer = "data:image/png;base64," + r.result.data;
     } else {
