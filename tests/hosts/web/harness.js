@@ -942,14 +942,22 @@ function mirrored(w, rtl, what) {
     if (toolbar.right > scene.left + 0.5) fail(`${what}: the tool bar is not at the left of the scene`);
   }
 }
-async function framedPage(w, pattern, what) {
+async function framedPage(w, pattern, what, links = false) {
   const d = w.document;
   return until(() => {
     const f = d.querySelector("#dialog-body iframe");
     const doc = f && f.contentDocument;
     return doc && pattern.test(doc.URL) && f.dataset.hooked === doc.URL && doc.body &&
+           (!links || doc.querySelector("a[href]")) &&
            doc.readyState === "complete" && [...doc.images].every((i) => i.complete) && f;
   }, what);
+}
+// "all": every language the program ships, as View > Language lists them.
+async function languageCodes(list) {
+  if (list !== "all") return list.split(",");
+  const w = await load("seed=1&lang=en", false);
+  await until(() => w.molarium && w.molarium.resources(), "the page");
+  return w.molarium.languages().map((l) => l.code);
 }
 async function languageCase(codes, shots) {
   const failedBefore = failures;
@@ -962,7 +970,7 @@ async function languageCase(codes, shots) {
       const d = w.document;
       await until(() => w.molarium, "the page");
       const suffix = code === "en" ? "" : `\\.${code}`;
-      let frame = await framedPage(w, new RegExp(`/index${suffix}\\.htm$`), `the chooser in ${code}`);
+      let frame = await framedPage(w, new RegExp(`/index${suffix}\\.htm$`), `the chooser in ${code}`, true);
       const tag = code.replace("_", "-");
       if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: the chooser's lang is "${frame.contentDocument.documentElement.lang}"`);
       const chooser = frame.contentDocument.scrollingElement;
@@ -972,8 +980,7 @@ async function languageCase(codes, shots) {
       const shoot = shots && width === 1366;
       if (shoot) { await frames(w, 4); await screenshot(`${code}/chooser`, false); }
       w.molarium.chooserLink("1-1");
-      await w.molarium.ready;
-      await w.molarium.idle();
+      await started(w);
       // A check box turned over: the program mirrors it back with its words.
       const box = [...d.querySelectorAll(".bar:not([hidden]) label input[type=checkbox]")].find((b) => !b.disabled);
       if (box) { box.click(); await w.molarium.idle(); }
@@ -1024,8 +1031,7 @@ async function languageCase(codes, shots) {
   const sameRun = async (switching) => {
     const w = await load("seed=1&lang=en", true);
     await until(() => w.molarium && w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
-    await w.molarium.ready;
-    await w.molarium.idle();
+    await started(w);
     w.kept = true;
     w.molarium.tick(50);
     for (const code of switching) {
@@ -1062,8 +1068,7 @@ async function languageCase(codes, shots) {
     const ticks = 50 * (codes.length + 1);
     const plain = await load("seed=1&lang=en", true);
     await until(() => plain.molarium && plain.molarium.chooserLink("3-1"), "the chooser's link 3-1");
-    await plain.molarium.ready;
-    await plain.molarium.idle();
+    await started(plain);
     plain.molarium.tick(ticks);
     await plain.molarium.idle();
     const b = plain.document.getElementById("scene").getContext("2d").getImageData(0, 0, scene.width, scene.height).data;
@@ -1080,7 +1085,7 @@ async function languageCase(codes, shots) {
   const shipped = w.molarium.languages();
   if (!said.includes("'xx'") || !shipped.every((l) => said.includes(`lang=${l.code}`))) fail(`lang=xx says "${said}"`);
   w.document.querySelector("#dialog-body .buttons button").click();
-  await framedPage(w, /\/index\.htm$/, "the English chooser after lang=xx");
+  await framedPage(w, /\/index\.htm$/, "the English chooser after lang=xx", true);
   if (w.document.documentElement.lang !== "en") fail(`after lang=xx the page's lang is "${w.document.documentElement.lang}"`);
   document.getElementById("app").style.cssText = "";
   document.documentElement.style.overflow = "";
@@ -1522,7 +1527,7 @@ async function benchCase(c) {
     if (params.has("keys")) await keysCase(params.get("keys"));
     if (params.has("reader")) await readerCase(params.get("reader"));
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
-    if (params.has("lang")) await languageCase(params.get("lang").split(","), params.has("shots"));
+    if (params.has("lang")) await languageCase(await languageCodes(params.get("lang")), params.has("shots"));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
     if (params.has("frames")) await frameCase(...params.get("frames").split(":"));

@@ -13,7 +13,8 @@
 # large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
 # Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
 # of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
-# screen reader gets names, roles and a live region; then, in a second run, that a file whose
+# screen reader gets names, roles and a live region, the page in every shipped language (laid
+# out, mirrored for Arabic, switched from View > Language without touching the run); then, in a second run, that a file whose
 # content changes reaches a returning visitor, and in a third, that the page works offline
 # once its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
@@ -134,6 +135,10 @@ query="$query&touch=1"
 query="$query&link=$link&keys=1-5"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
+# The page in every shipped language, View > Language, and a lang it does not ship; with
+# MOLARIUM_WEB_SHOTS, each language's screenshots in a folder of its own.
+query="$query&lang=all"
+if [ -n "${MOLARIUM_WEB_SHOTS:-}" ]; then query="$query&shots=1"; fi
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
