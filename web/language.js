@@ -7,14 +7,11 @@
 // one. The choice: ?lang=xx in the address, else the first of the browser's languages that
 // is shipped, else English; View > Language changes it at once, without a reload, and writes
 // it into the address. The run goes on untouched: a language changes words only.
-import { $, params, page } from "./state.js";
+import { params, page } from "./state.js";
 import { Module, call } from "./program.js";
 
-// Marks a text the page shows for the message catalogue (tools/update_pot.sh extracts it),
-// where it is kept in a table and looked up later with T.
-export const N_ = (text) => text;
-
 // A text of the page's own, in the current language (English where the catalogue has none).
+// The mark is also what tools/update_pot.sh extracts into the catalogue's template.
 export function T(text) {
   if (!Module._mol_translate) return text;
   return Module.ccall("mol_translate", "string", ["string", "string"], ["", text]);

@@ -904,8 +904,9 @@ async function layoutCase() {
 // axe-core finds nothing; a language written from right to left mirrors the page (the panel at
 // the left of the scene, the tool bar at its right), the others do not. View > Language changes
 // everything at once without a reload and leaves the run as it was: the scene after switching
-// back and forth is the scene of the same ticks in one language. A lang the program does not
-// ship is said, naming the shipped ones, and the page is English. With `shots`, screenshots of
+// back and forth is the scene of the same ticks in one language. Without a lang the page takes
+// the browser's first shipped language; a lang the program does not ship is said, naming the
+// shipped ones, and the page is English. With `shots`, screenshots of
 // each language go to LANG/ in the run's folder.
 const ID_VIEW_GRAPH_L = 32831;
 async function languageShown(w, code, what) {
@@ -914,10 +915,12 @@ async function languageShown(w, code, what) {
   if (d.documentElement.lang !== tag) fail(`${what}: the page's lang is "${d.documentElement.lang}", not "${tag}"`);
   const rtl = w.molarium.languages().find((l) => l.code === code).rtl;
   if (d.documentElement.dir !== (rtl ? "rtl" : "ltr")) fail(`${what}: the page's dir is "${d.documentElement.dir}"`);
-  // Every caption of a shown panel is the template's in this language, or what the program wrote.
+  // Every caption of a shown panel is the program's template's in this language, or a number
+  // the program wrote.
+  const templates = new Map(w.molarium.resources().bars.map((b) => [String(b.id), b]));
   for (const bar of d.querySelectorAll(".bar:not([hidden])")) {
     for (const control of bar.children) {
-      const c = control.template;
+      const c = control.templateIndex === undefined ? null : templates.get(bar.dataset.bar).controls[control.templateIndex];
       if (!c || !c.caption || control.tagName === "CANVAS") continue;
       const words = (control.tagName === "LABEL" ? control.querySelector("span") : control).textContent;
       const want = c.caption.replace(/\r/g, "").replace(/&/g, "");
@@ -1045,9 +1048,14 @@ async function languageCase(codes, shots) {
       const menu = menuWords();
       view.querySelector("button").click();
       item.click();
-      await until(() => d.documentElement.lang === code.replace("_", "-"), `the page in ${code}`);
+      const frame = document.getElementById("app");
+      const left = () => frame.contentDocument !== d;  // a reload or a new address
+      await until(() => left() || d.documentElement.lang === code.replace("_", "-"), `the page in ${code}`);
+      if (left() || !w.kept) {
+        fail(`choosing ${code} reloaded the page`);
+        return null;
+      }
       await w.molarium.idle();
-      if (!w.kept) fail(`choosing ${code} reloaded the page`);
       if (w.molarium.program() !== 104) fail(`choosing ${code} left Simple Reaction`);
       if (code !== "en") {
         if (menuWords() === menu) fail(`choosing ${code} left the menu as "${menu}"`);
@@ -1076,6 +1084,17 @@ async function languageCase(codes, shots) {
     for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing++;
     if (differing) fail(`switching languages changed the run: ${differing} pixels of the scene differ after ${ticks} ticks`);
   }
+  // No lang: the browser's first language that is shipped, in whatever form the browser gives
+  // it, else English.
+  for (const [browser, want] of [["pt-BR,en", "pt-BR"], ["zh-Hans-CN,zh", "zh-CN"], ["de-AT,fr", "de"],
+                                 ["ja,ar", "ar"], ["ja,ko", "en"]]) {
+    await askView({ languages: browser });
+    const b = await load("seed=1", false);
+    await until(() => b.molarium && b.molarium.resources(), "the page");
+    if (b.navigator.languages.join(",") !== browser) fail(`the browser's languages are ${b.navigator.languages}, not ${browser}`);
+    if (b.document.documentElement.lang !== want) fail(`a browser in ${browser} shows the page in "${b.document.documentElement.lang}", not ${want}`);
+  }
+  await askView({ languages: "" });
   // A lang the program does not ship.
   const w = await load("seed=1&lang=xx", false);
   const said = await until(() => {
