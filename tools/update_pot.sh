@@ -32,9 +32,10 @@ xgettext --language=C++ --from-code=UTF-8 --files-from="$work/files" \
   --keyword= --keyword=N_ --keyword=NC_:1c,2 --keyword=Tr --keyword=C_:1c,2 \
   --keyword=NTr:1,2 --keyword=QTr --add-comments=TRANSLATORS: \
   --package-name=Molarium --no-wrap --add-location=file --output="$work/code.pot"
+ls web/*.js | LC_ALL=C sort > "$work/scripts"
 xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=T \
-  --add-comments=TRANSLATORS: --no-wrap --add-location=file --output="$work/page.pot" \
-  $(LC_ALL=C ls web/*.js)
+  --add-comments=TRANSLATORS: --no-wrap --add-location=file --files-from="$work/scripts" \
+  --output="$work/page.pot"
 xgettext --language=Desktop --from-code=UTF-8 --no-wrap --add-location=file --output="$work/desktop.pot" \
   resources/molarium.desktop
 xgettext --its=/usr/share/gettext/its/metainfo.its --from-code=UTF-8 --no-wrap --add-location=file \

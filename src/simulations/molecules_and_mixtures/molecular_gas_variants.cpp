@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "base/catalogue.h"
 #include "simulations/molecules_and_mixtures/molecular_gas.h"
 
 namespace {

@@ -1525,6 +1525,37 @@ async function benchCase(c) {
       `${shown.toFixed(3)} ms shown on the canvas, best of 3 rounds of ${c.ticks} ticks`);
 }
 
+// The program's side of the page's language: the languages shipped, English first by its own
+// name; a language the program does not have is refused and changes nothing; a list in the
+// browser's form picks the first shipped one; the page's own texts and the program's come
+// back in English where the language has none; and the resources say which language they are
+// in, so that the page can rebuild its menus from them.
+async function languageBridgeCase(code) {
+  const w = await open(code);
+  const M = w.Module;
+  const text = (p) => M.UTF8ToString(p);
+  const call = (name, types, values) => M.ccall(name, "number", types, values);
+  const languages = JSON.parse(text(M._mol_languages()));
+  if (!languages.length || languages[0].code !== "en" || languages[0].name !== "English") {
+    fail(`the languages begin ${JSON.stringify(languages[0])}`);
+  }
+  if (call("mol_set_language", ["string"], ["xx"]) !== 0) fail("an unknown language was taken");
+  if (text(M._mol_language()) !== "en") fail(`the language is ${text(M._mol_language())}`);
+  const picked = text(call("mol_pick_language", ["string"], ["xx-YY,en-GB,de"]));
+  if (picked !== "en") fail(`xx-YY,en-GB,de picked ${picked}`);
+  if (call("mol_set_language", ["string"], ["en-GB"]) !== 1) fail("en-GB was refused");
+  for (const [context, id] of [["", "Beaker"], ["tool bar", "down"], ["", "No counts"]]) {
+    const shown = text(call("mol_translate", ["string", "string"], [context, id]));
+    if (shown !== id) fail(`${context}|${id} came back as ${shown}`);
+  }
+  const resources = JSON.parse(text(M._mol_resources()));
+  if (resources.language !== "en" || resources.rightToLeft !== false) {
+    fail(`the resources say ${resources.language}, ${resources.rightToLeft}`);
+  }
+  if (resources.menu[0].text !== "&Simulation") fail(`the menu begins ${resources.menu[0].text}`);
+  log(`language: ${languages.map((l) => l.code).join(", ")}`);
+}
+
 (async () => {
   try {
     for (const c of parseCases(params.get("cases"))) await pixelCase(c);
@@ -1544,6 +1575,7 @@ async function benchCase(c) {
     if (params.has("touch")) await touchCase();
     if (params.has("link")) await linkCase(params.get("link"));
     if (params.has("keys")) await keysCase(params.get("keys"));
+    if (params.has("language")) await languageBridgeCase(params.get("language"));
     if (params.has("reader")) await readerCase(params.get("reader"));
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
     if (params.has("lang")) await languageCase(await languageCodes(params.get("lang")), params.has("shots"));

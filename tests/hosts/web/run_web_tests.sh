@@ -132,7 +132,7 @@ query="$query&graph=3-1:104:200&copy=3-1"
 query="$query&touch=1"
 # The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
 # Links to a simulation, and the address that follows it.
-query="$query&link=$link&keys=1-5"
+query="$query&link=$link&keys=1-5&language=1-5"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
 # The page in every shipped language, View > Language, and a lang it does not ship; with
