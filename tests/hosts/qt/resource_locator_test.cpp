@@ -111,11 +111,11 @@ TEST_F(ResourceLocatorTest, ThePlacesLookedInAreTheOnesTheEnvironmentNames) {
 // language's page, the English one stands in rather than a missing page.
 TEST_F(ResourceLocatorTest, APageInALanguageFallsBackToTheEnglishOne) {
   const QString english = WritePage(work_.filePath(QStringLiteral("b/molarium")), "index.htm");
-  EXPECT_EQ(Ask("index.de.htm"), english);
-  EXPECT_EQ(Ask("index.pt_BR.htm"), english);
+  EXPECT_EQ(Ask("index.de.htm").toStdString(), english.toStdString());
+  EXPECT_EQ(Ask("index.pt_BR.htm").toStdString(), english.toStdString());
   const QString german = WritePage(work_.filePath(QStringLiteral("env")), "index.de.htm");
-  EXPECT_EQ(Ask("index.de.htm"), german);
-  EXPECT_EQ(Ask("index.htm"), english);
+  EXPECT_EQ(Ask("index.de.htm").toStdString(), german.toStdString());
+  EXPECT_EQ(Ask("index.htm").toStdString(), english.toStdString());
 }
 
 TEST_F(ResourceLocatorTest, AMissingPageIsReportedWithTheFoldersLookedIn) {
