@@ -927,6 +927,17 @@ async function languageShown(w, code, what) {
       if (words !== want && !/^[\d\s.,]*$/.test(words)) fail(`${what}: the panel shows "${words}", not "${want}"`);
     }
   }
+  // Right to left, a number or formula among the words keeps its own order: it stands in an
+  // element that reads left to right.
+  if (rtl) {
+    const walker = d.createTreeWalker(d.getElementById("app"), w.NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const e = n.parentElement;
+      if (!/[0-9A-Za-z]/.test(n.textContent) || !e.closest(".bar:not([hidden]), #menubar li") ||
+          e.closest("[dir=ltr]")) continue;
+      fail(`${what}: "${n.textContent}" in "${e.textContent}" is not kept left to right`);
+    }
+  }
   return rtl;
 }
 function mirrored(w, rtl, what) {
