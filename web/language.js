@@ -35,9 +35,10 @@ const tag = (code) => code.replace("_", "-");
 // Returns the message to show, or "".
 export function startLanguage() {
   let error = "";
-  if (params.has("lang")) {
-    const asked = params.get("lang");
-    if (asked.trim() && Module.ccall("mol_set_language", "number", ["string"], [asked])) {
+  // An empty lang= asks for nothing: the browser's language, as with none.
+  const asked = (params.get("lang") || "").trim();
+  if (asked) {
+    if (Module.ccall("mol_set_language", "number", ["string"], [asked])) {
       page.langAsked = true;
     } else {
       Module.ccall("mol_set_language", "number", ["string"], ["en"]);
