@@ -989,6 +989,11 @@ async function languageCase(codes, shots) {
       if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: the chooser's lang is "${frame.contentDocument.documentElement.lang}"`);
       const chooser = frame.contentDocument.scrollingElement;
       if (chooser.scrollWidth > chooser.clientWidth + 1) fail(`${what}: the chooser needs ${chooser.scrollWidth} px in ${chooser.clientWidth}`);
+      // Behind the start-up chooser the page is laid out as well: no scroll bar.
+      const root = d.scrollingElement;
+      if (root.scrollHeight > w.innerHeight + 1 || root.clientWidth < w.innerWidth) {
+        fail(`${what}: behind the chooser the page scrolls (${root.scrollWidth}x${root.scrollHeight})`);
+      }
       await axeCheck(w, `${what}, the page with the chooser`);
       await axeCheck(frame.contentWindow, `${what}, the chooser`);
       const shoot = shots && width === 1366;
