@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // The modal dialogs: one at a time, holding the keyboard; the program's message box.
-import { $, N_ } from "./state.js";
+import { $ } from "./state.js";
 import { updateTitle } from "./title.js";
+import { T } from "./language.js";
 
 let dialogCancel = null;
 let focusBefore = null;
@@ -100,14 +101,14 @@ export function message(text, copyable = null) {
     const buttons = document.createElement("div");
     buttons.className = "buttons";
     const ok = document.createElement("button");
-    ok.textContent = N_("OK");
+    ok.textContent = T("OK");
     buttons.appendChild(ok);
     body.appendChild(buttons);
     const finish = () => { closeDialog(); resolve(); };
     ok.addEventListener("click", finish);
     // Return in the field is the dialog's OK, as in any message box.
     if (field) field.addEventListener("keydown", (e) => { if (e.key === "Enter") finish(); });
-    openDialog(N_("Molarium"), body, finish);
+    openDialog("Molarium", body, finish);
     if (field) field.select();
   });
 }

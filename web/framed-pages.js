@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // The pages shown framed in a dialog: the chooser of simulations and About.
-import { $, N_ } from "./state.js";
+import { $ } from "./state.js";
 import { openDialog, closeDialog, cancelDialog, wrapTab } from "./dialogs.js";
 import { takeLinkCode } from "./address.js";
+import { T } from "./language.js";
 
 let chooserFrame = null;
 let chooserWaiting = null;
@@ -22,14 +23,14 @@ export function chooserNavigate(url) {
     chooserWaiting = resolve;
     if (!chooserFrame || $("overlay").hidden) {
       chooserFrame = document.createElement("iframe");
-      chooserFrame.title = N_("Select a simulation");
+      chooserFrame.title = T("Select a simulation");
       chooserFrame.addEventListener("load", () => reflowChooser(chooserFrame));
       chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
         const r = chooserWaiting;
         chooserWaiting = null;
         if (r) r(href);
       }));
-      openDialog(N_("Select a simulation"), chooserFrame, () => {
+      openDialog(T("Select a simulation"), chooserFrame, () => {
         const r = chooserWaiting;
         chooserWaiting = null;
         closeDialog();
@@ -88,7 +89,7 @@ function hookLinks(frame, onLink) {
 export function about(url) {
   return new Promise((resolve) => {
     const frame = document.createElement("iframe");
-    frame.title = N_("About Molarium");
+    frame.title = T("About Molarium");
     frame.addEventListener("load", () => {
       // Links to the outside open beside the program; the page's own links stay in the box.
       hookLinks(frame, (href) => {
@@ -97,7 +98,7 @@ export function about(url) {
       });
     });
     frame.src = new URL(url, location.href).href;
-    openDialog(N_("About Molarium"), frame, () => { closeDialog(); resolve(); });
+    openDialog(T("About Molarium"), frame, () => { closeDialog(); resolve(); });
   });
 }
 

@@ -32,7 +32,7 @@ function zoomBar(element, zoom, turned) {
   for (const control of element.children) {
     const c = control.template;
     if (!c) continue;
-    control.style.left = c.x * zoom + "px";
+    control.style.insetInlineStart = c.x * zoom + "px";
     control.style.top = c.y * zoom + "px";
     control.style.width = c.w * zoom + "px";
     control.style.height = c.h * zoom + "px";

@@ -9,24 +9,25 @@
 //
 // This module starts the page once the program has loaded; each part of the page is a module
 // of its own, and state.js holds what they share.
-import { $, page, fixedSize, manual, embed, N_ } from "./state.js";
+import { $, page, fixedSize, manual, embed } from "./state.js";
 import { Module, call, idle, afterEachCall } from "./program.js";
 import { host } from "./host.js";
 import { COPY_LINK, readLink, linkLines, followInAddress, linkSeedNumber, linkNamesSimulation }
   from "./address.js";
 import { updateTitle } from "./title.js";
 import { buildMenu } from "./menus.js";
-import { buildToolBar, updateToolBar } from "./toolbar.js";
-import { buildBars } from "./panels.js";
+import { buildToolBar, updateToolBar, retranslateToolBar } from "./toolbar.js";
+import { buildBars, retranslateBars } from "./panels.js";
 import { viewSize, layoutPage, resize, sizeGiven } from "./layout.js";
 import { resizeGraph } from "./graph.js";
 import { startFrames, timeFrames } from "./timers.js";
-import { updateHint, updateSpoken } from "./spoken.js";
+import { updateHint, updateSpoken, resetSpoken } from "./spoken.js";
 import { offerDownloads } from "./clipboard.js";
 import { message } from "./dialogs.js";
 import { chooserLink } from "./framed-pages.js";
 import "./input.js";
 import "./offline.js";
+import { T, startLanguage, setLanguage, languages, languageMenu, onLanguageChange } from "./language.js";
 
 let readyResolve;
 const ready = new Promise((resolve) => { readyResolve = resolve; });
@@ -48,14 +49,38 @@ function collectKeys(items, keys) {
   return keys;
 }
 
-function start() {
+// The program's tables in the current language, with the page's own items: Simulation > Copy
+// Link after the ways to choose a simulation, and View > Language after Full Screen, where the
+// desktop has it.
+const ID_VIEW_FULL_SCREEN = 32830;
+function loadResources() {
   const resources = JSON.parse(Module.UTF8ToString(Module._mol_resources()));
-  page.resources = resources;
-  // Simulation > Copy Link, the page's own item, after the ways to choose a simulation.
-  resources.menu[0].items.splice(2, 0, { text: N_("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
+  resources.menu[0].items.splice(2, 0, { text: T("Copy &Link"), id: COPY_LINK, keys: ["Alt+L"],
                                          separator: false, items: [] });
+  for (const top of resources.menu) {
+    const at = top.items.findIndex((item) => item.id === ID_VIEW_FULL_SCREEN);
+    if (at >= 0) top.items.splice(at + 1, 0, languageMenu());
+  }
   resources.keys = collectKeys(resources.menu, new Set());
   resources.recordings = new Set(resources.recordings.split(","));
+  page.resources = resources;
+}
+
+// A new language: the page's parts in its words, the run as it was.
+onLanguageChange(() => {
+  loadResources();
+  buildMenu();
+  retranslateToolBar();
+  retranslateBars();
+  resetSpoken();
+  followInAddress();
+  call("mol_redraw_pictures", [], []);
+  requestAnimationFrame(() => { resize(); resizeGraph(); });
+});
+
+function start() {
+  const languageError = startLanguage();
+  loadResources();
   buildMenu();
   buildToolBar();
   buildBars();
@@ -68,7 +93,7 @@ function start() {
   if (embed) document.body.classList.add("embed");
   layoutPage();
   addEventListener("resize", () => requestAnimationFrame(resize));
-  const linkError = readLink();
+  const linkError = [languageError, readLink()].filter(Boolean).join("\n\n");
   const [w, h] = viewSize();
   sizeGiven(w + "x" + h);
   Module._mol_init(w, h, linkSeedNumber(), manual ? 1 : 0);
@@ -132,6 +157,9 @@ window.molarium = {
   // The next `n` frames on the program's own timers, each as the frame callback records it.
   timeFrames,
   resources: () => page.resources,
+  // The shipped languages, and View > Language as the menu does it.
+  languages,
+  setLanguage,
   query: (id) => Module._mol_query(id),
   chooserLink,
 };

@@ -127,6 +127,7 @@ if (typeof document === "undefined") {
     commandIds = [...ids];
     const linkError = M.ccall("mol_read_link", "string", ["string"], [lines]);
     post({ kind: "ready", resources: text, lines, linkError,
+           languages: M.UTF8ToString(M._mol_languages()),
            linkCode: M.UTF8ToString(M._mol_link_code()), linkSeed: M._mol_link_seed() });
   }
 
@@ -303,6 +304,9 @@ if (typeof document === "undefined") {
         _mol_spoken: (i) => state ? state.spoken[i] : "",
         _mol_current_link: () => state ? state.link : "",
         _mol_query: (id) => state && id in state.query ? state.query[id] : 0,
+        // The page in a worker is English (state.js); another language reloads the page.
+        _mol_languages: () => ready.languages,
+        _mol_language: () => "en",
         _mol_init: run("_mol_init"),
         _mol_set_scale: run("_mol_set_scale"),
         // The program's own timers fire in the worker.
@@ -315,6 +319,8 @@ if (typeof document === "undefined") {
             if (args[0] !== ready.lines) throw new Error("the address's names changed before the start");
             return ready.linkError;
           }
+          if (name === "mol_pick_language") return "en";
+          if (name === "mol_set_language" && (!options || !options.async)) return args[0] === "en" ? 1 : 0;
           if (!options || !options.async) throw new Error("only asynchronous calls reach the worker: " + name);
           return ask({ kind: "call", name, types, args });
         },

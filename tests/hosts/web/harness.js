@@ -969,6 +969,240 @@ async function layoutCase() {
   if (failures === failedBefore) log("ok the page on a phone, a tablet, laptops and a large screen");
 }
 
+// The page in every shipped language (lang=LANG,LANG,...): the root names the language and its
+// direction; at a phone's and a laptop's size the chooser and About are the pages in that
+// language, Changes of State (a check box turned over) and Simple Reaction with its graph lay
+// out with nothing clipped or overlapping and every panel caption in the language, and
+// axe-core finds nothing; a language written from right to left mirrors the page (the panel at
+// the left of the scene, the tool bar at its right), the others do not. View > Language changes
+// everything at once without a reload and leaves the run as it was: the scene after switching
+// back and forth is the scene of the same ticks in one language. Without a lang the page takes
+// the browser's first shipped language; a lang the program does not ship is said, naming the
+// shipped ones, and the page is English. With `shots`, screenshots of
+// each language go to LANG/ in the run's folder.
+const ID_VIEW_GRAPH_L = 32831;
+async function languageShown(w, code, what) {
+  const d = w.document;
+  const tag = code.replace("_", "-");
+  if (d.documentElement.lang !== tag) fail(`${what}: the page's lang is "${d.documentElement.lang}", not "${tag}"`);
+  const rtl = w.molarium.languages().find((l) => l.code === code).rtl;
+  if (d.documentElement.dir !== (rtl ? "rtl" : "ltr")) fail(`${what}: the page's dir is "${d.documentElement.dir}"`);
+  // Every caption of a shown panel is the program's template's in this language, or a number
+  // the program wrote.
+  const templates = new Map(w.molarium.resources().bars.map((b) => [String(b.id), b]));
+  for (const bar of d.querySelectorAll(".bar:not([hidden])")) {
+    for (const control of bar.children) {
+      const c = control.templateIndex === undefined ? null : templates.get(bar.dataset.bar).controls[control.templateIndex];
+      if (!c || !c.caption || control.tagName === "CANVAS") continue;
+      const words = (control.tagName === "LABEL" ? control.querySelector("span") : control).textContent;
+      const want = c.caption.replace(/\r/g, "").replace(/&/g, "");
+      if (words !== want && !/^[\d\s.,]*$/.test(words)) fail(`${what}: the panel shows "${words}", not "${want}"`);
+    }
+  }
+  // Right to left, a number or formula among the words keeps its own order: it stands in an
+  // element that reads left to right.
+  if (rtl) {
+    const walker = d.createTreeWalker(d.getElementById("app"), w.NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const e = n.parentElement;
+      if (!/[0-9A-Za-z]/.test(n.textContent) || !e.closest(".bar:not([hidden]), #menubar li") ||
+          e.closest("[dir=ltr]")) continue;
+      fail(`${what}: "${n.textContent}" in "${e.textContent}" is not kept left to right`);
+    }
+  }
+  return rtl;
+}
+function mirrored(w, rtl, what) {
+  const d = w.document;
+  if (d.body.classList.contains("narrow")) return;  // a phone stacks the page: no sides
+  const scene = d.getElementById("scene").getBoundingClientRect();
+  const toolbar = d.getElementById("toolbar").getBoundingClientRect();
+  const bar = [...d.querySelectorAll("#dock-right .bar, #dock-left .bar")]
+    .find((b) => !b.hidden && b.dataset.bar !== String(w.molarium.resources().thermometer));
+  const panel = bar && bar.getBoundingClientRect();
+  if (rtl) {
+    if (!panel || panel.right > scene.left + 0.5) fail(`${what}: the panel is not at the left of the scene`);
+    if (toolbar.left < scene.right - 0.5) fail(`${what}: the tool bar is not at the right of the scene`);
+  } else {
+    if (!panel || panel.left < scene.right - 0.5) fail(`${what}: the panel is not at the right of the scene`);
+    if (toolbar.right > scene.left + 0.5) fail(`${what}: the tool bar is not at the left of the scene`);
+  }
+}
+async function framedPage(w, pattern, what, links = false) {
+  const d = w.document;
+  return until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && pattern.test(doc.URL) && f.dataset.hooked === doc.URL && doc.body &&
+           (!links || doc.querySelector("a[href]")) &&
+           doc.readyState === "complete" && [...doc.images].every((i) => i.complete) && f;
+  }, what);
+}
+// "all": every language the program ships, as View > Language lists them.
+async function languageCodes(list) {
+  if (list !== "all") return list.split(",");
+  const w = await load("seed=1&lang=en", false);
+  await until(() => w.molarium && w.molarium.resources(), "the page");
+  return w.molarium.languages().map((l) => l.code);
+}
+async function languageCase(codes, shots) {
+  const failedBefore = failures;
+  const sizes = [[390, 844, 3, true], [1366, 657, 1.25, false]];
+  for (const code of codes) {
+    for (const [width, height, scale, touch] of sizes) {
+      await setScreen(width, height, scale, touch);
+      const what = `${code} at ${width}x${height}`;
+      const w = await load(`seed=1&lang=${code}`, false);
+      const d = w.document;
+      await until(() => w.molarium, "the page");
+      const suffix = code === "en" ? "" : `\\.${code}`;
+      let frame = await framedPage(w, new RegExp(`/index${suffix}\\.htm$`), `the chooser in ${code}`, true);
+      const tag = code.replace("_", "-");
+      if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: the chooser's lang is "${frame.contentDocument.documentElement.lang}"`);
+      const chooser = frame.contentDocument.scrollingElement;
+      if (chooser.scrollWidth > chooser.clientWidth + 1) fail(`${what}: the chooser needs ${chooser.scrollWidth} px in ${chooser.clientWidth}`);
+      // Behind the start-up chooser the page is laid out as well: no scroll bar.
+      const root = d.scrollingElement;
+      if (root.scrollHeight > w.innerHeight + 1 || root.clientWidth < w.innerWidth) {
+        fail(`${what}: behind the chooser the page scrolls (${root.scrollWidth}x${root.scrollHeight})`);
+      }
+      await axeCheck(w, `${what}, the page with the chooser`);
+      await axeCheck(frame.contentWindow, `${what}, the chooser`);
+      const shoot = shots && width === 1366;
+      if (shoot) { await frames(w, 4); await screenshot(`${code}/chooser`, false); }
+      w.molarium.chooserLink("1-1");
+      await started(w);
+      // A check box turned over: the program mirrors it back with its words.
+      const box = [...d.querySelectorAll(".bar:not([hidden]) label input[type=checkbox]")].find((b) => !b.disabled);
+      if (box) { box.click(); await w.molarium.idle(); }
+      w.molarium.tick(40);
+      await frames(w, 4);
+      await w.molarium.idle();
+      const rtl = await languageShown(w, code, `${what} Changes of State`);
+      checkLayout(w, `${what} Changes of State`);
+      mirrored(w, rtl, `${what} Changes of State`);
+      await axeCheck(w, `${what}, Changes of State`);
+      if (shoot) await screenshot(`${code}/changes-of-state`, false);
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+      await w.molarium.idle();
+      await w.molarium.command(ID_VIEW_GRAPH_L);
+      await frames(w, 4);
+      await w.molarium.idle();
+      key(w, { key: "3", ctrlKey: true });
+      await w.molarium.idle();
+      w.molarium.tick(300);
+      await frames(w, 2);
+      await languageShown(w, code, `${what} Simple Reaction`);
+      if (shoot) {
+        // Its panel and counters, then its graph.
+        await w.molarium.command(ID_VIEW_GRAPH_L);
+        await frames(w, 4);
+        await w.molarium.idle();
+        checkLayout(w, `${what} Simple Reaction`);
+        await screenshot(`${code}/simple-reaction`, false);
+        await w.molarium.command(ID_VIEW_GRAPH_L);
+        await frames(w, 4);
+        await w.molarium.idle();
+      }
+      checkLayout(w, `${what} Simple Reaction with its graph`);
+      await axeCheck(w, `${what}, the graph`);
+      if (shoot) await screenshot(`${code}/graph`, false);
+      key(w, { key: "F1" });
+      frame = await framedPage(w, new RegExp(`/about${suffix}\\.htm$`), `About in ${code}`);
+      if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: About's lang is "${frame.contentDocument.documentElement.lang}"`);
+      await axeCheck(frame.contentWindow, `${what}, About`);
+      if (shoot) { await frames(w, 4); await screenshot(`${code}/about`, false); }
+      d.getElementById("dialog-close").click();
+      await w.molarium.idle();
+    }
+  }
+  await setScreen(1366, 657, 1.25, false);
+  // View > Language: at once, without a reload, and the run goes on as it was.
+  const sameRun = async (switching) => {
+    const w = await load("seed=1&lang=en", true);
+    await until(() => w.molarium && w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await started(w);
+    w.kept = true;
+    w.molarium.tick(50);
+    for (const code of switching) {
+      const d = w.document;
+      const view = [...d.querySelectorAll("#menubar .menu")].find((m) => m.querySelector("li[lang]"));
+      const item = view && view.querySelector(`li[lang="${code.replace("_", "-")}"]`);
+      if (!item) { fail(`View > Language has no item for ${code}`); return null; }
+      const title = d.title;
+      const spoken = d.getElementById("spoken").textContent;
+      const menuWords = () => [...d.querySelectorAll("#menubar .menu > button")].map((b) => b.textContent).join(" ");
+      const menu = menuWords();
+      view.querySelector("button").click();
+      item.click();
+      const frame = document.getElementById("app");
+      const left = () => frame.contentDocument !== d;  // a reload or a new address
+      await until(() => left() || d.documentElement.lang === code.replace("_", "-"), `the page in ${code}`);
+      if (left() || !w.kept) {
+        fail(`choosing ${code} reloaded the page`);
+        return null;
+      }
+      await w.molarium.idle();
+      if (w.molarium.program() !== 104) fail(`choosing ${code} left Simple Reaction`);
+      if (code !== "en") {
+        if (menuWords() === menu) fail(`choosing ${code} left the menu as "${menu}"`);
+        if (d.title === title) fail(`choosing ${code} left the tab's title as "${title}"`);
+        if (d.getElementById("spoken").textContent === spoken) fail(`choosing ${code} left the live region as "${spoken}"`);
+      }
+      if (new URLSearchParams(w.location.search).get("lang") !== code) fail(`choosing ${code} did not write lang=${code} into the address`);
+      await languageShown(w, code, `after choosing ${code}`);
+      mirrored(w, code === "ar", `after choosing ${code}`);
+      w.molarium.tick(50);
+    }
+    return w;
+  };
+  const switched = await sameRun(codes.filter((c) => c !== "en").concat(["en"]));
+  if (switched) {
+    const scene = switched.document.getElementById("scene");
+    const a = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height).data;
+    const ticks = 50 * (codes.length + 1);
+    const plain = await load("seed=1&lang=en", true);
+    await until(() => plain.molarium && plain.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await started(plain);
+    plain.molarium.tick(ticks);
+    await plain.molarium.idle();
+    const b = plain.document.getElementById("scene").getContext("2d").getImageData(0, 0, scene.width, scene.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing++;
+    if (differing) fail(`switching languages changed the run: ${differing} pixels of the scene differ after ${ticks} ticks`);
+  }
+  // No lang: the browser's first language that is shipped, in whatever form the browser gives
+  // it, else English.
+  for (const [browser, want] of [["pt-BR,en", "pt-BR"], ["zh-Hans-CN,zh", "zh-CN"], ["de-AT,fr", "de"],
+                                 ["ja,ar", "ar"], ["ja,ko", "en"]]) {
+    await askView({ languages: browser });
+    const b = await load("seed=1", false);
+    await until(() => b.molarium && b.molarium.resources(), "the page");
+    if (b.navigator.languages.join(",") !== browser) fail(`the browser's languages are ${b.navigator.languages}, not ${browser}`);
+    if (b.document.documentElement.lang !== want) fail(`a browser in ${browser} shows the page in "${b.document.documentElement.lang}", not ${want}`);
+  }
+  await askView({ languages: "" });
+  // A lang the program does not ship.
+  const w = await load("seed=1&lang=xx", false);
+  const said = await until(() => {
+    const m = w.document.querySelector("#dialog-body .message");
+    return m && m.textContent;
+  }, "the message on lang=xx");
+  const shipped = w.molarium.languages();
+  if (!said.includes("'xx'") || !shipped.every((l) => said.includes(`lang=${l.code}`))) fail(`lang=xx says "${said}"`);
+  w.document.querySelector("#dialog-body .buttons button").click();
+  await framedPage(w, /\/index\.htm$/, "the English chooser after lang=xx", true);
+  if (w.document.documentElement.lang !== "en") fail(`after lang=xx the page's lang is "${w.document.documentElement.lang}"`);
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) {
+    log(`ok the page in ${codes.join(", ")}: laid out, mirrored where it reads from the right, axe-clean; ` +
+        "View > Language switches at once and keeps the run; a bad lang is said");
+  }
+}
+
 // What the page hands the browser: files offered as downloads, pictures written to the
 // clipboard. Both are caught in the program's frame.
 function catchOutputs(w) {
@@ -1578,7 +1812,7 @@ async function benchCase(c) {
 // browser's form picks the first shipped one; the page's own texts and the program's come
 // back in English where the language has none; and the resources say which language they are
 // in, so that the page can rebuild its menus from them.
-async function languageCase(code) {
+async function languageBridgeCase(code) {
   const w = await open(code);
   const M = w.Module;
   const text = (p) => M.UTF8ToString(p);
@@ -1626,9 +1860,10 @@ async function languageCase(code) {
     if (params.has("keys")) await keysCase(params.get("keys"));
     if (params.has("copylink")) await copyLinkCase(params.get("copylink"));
     if (params.has("focusring")) await focusCase(params.get("focusring"));
-    if (params.has("language")) await languageCase(params.get("language"));
+    if (params.has("language")) await languageBridgeCase(params.get("language"));
     if (params.has("reader")) await readerCase(params.get("reader"));
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
+    if (params.has("lang")) await languageCase(await languageCodes(params.get("lang")), params.has("shots"));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
     if (params.has("worker")) await workerCase(params.get("worker"));

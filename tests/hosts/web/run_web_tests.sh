@@ -16,8 +16,9 @@
 # the scene molarium-cli renders from the same names (also with the program in its worker), the
 # densest simulation on its own timers at 1920 x 1080 x 2 ticks once in every frame, in its
 # worker and on the page's thread, Copy Link offers the address to copy by hand where the
-# clipboard is refused, the focus shows on everything the keyboard reaches, the page speaks
-# its languages, and a screen reader gets names, roles and a live region; then, in a second
+# clipboard is refused, the focus shows on everything the keyboard reaches, the page in every
+# shipped language (laid out, mirrored for Arabic, switched from View > Language without
+# touching the run), and a screen reader gets names, roles and a live region; then, in a second
 # run, that a file whose content changes reaches a returning visitor, and in a third, that the
 # page works offline once its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
@@ -148,6 +149,10 @@ query="$query&copylink=3-1"
 query="$query&focusring=3-1"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
+# The page in every shipped language, View > Language, and a lang it does not ship; with
+# MOLARIUM_WEB_SHOTS, each language's screenshots in a folder of its own.
+query="$query&lang=all"
+if [ -n "${MOLARIUM_WEB_SHOTS:-}" ]; then query="$query&shots=1"; fi
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
