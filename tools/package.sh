@@ -36,7 +36,9 @@ fail() { echo "package check failed: $*" >&2; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-dpkg-deb -f "$deb" Package Version Depends
+dpkg-deb -f "$deb" Package Version Depends Recommends
+dpkg-deb -f "$deb" Recommends | grep -q 'fonts-noto-cjk' ||
+  fail "the package does not recommend the Chinese and Arabic fonts"
 
 desktop-file-validate "$root/usr/share/applications/molarium.desktop"
 grep -qx 'Exec=molarium' "$root/usr/share/applications/molarium.desktop" ||

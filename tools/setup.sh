@@ -13,7 +13,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
-  libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libpng-dev fonts-liberation
+  fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth

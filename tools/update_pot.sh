@@ -6,7 +6,7 @@
 
 # Writes the message catalogue's template, every text the program shows, from the sources:
 #   - the C++ sources, through xgettext with the catalogue's keywords (src/base/catalogue.h),
-#     and the browser page's scripts, whose N_ marks their own texts;
+#     and the browser page's modules, whose T marks their own texts;
 #   - the desktop entry and the AppStream metainfo, through xgettext's own rules for them;
 #   - the chooser and About pages, the browser's page and the manual pages' NAME lines, through
 #     tools/extract_page_strings.py.
@@ -33,7 +33,7 @@ xgettext --language=C++ --from-code=UTF-8 --files-from="$work/files" \
   --keyword=NTr:1,2 --keyword=QTr --add-comments=TRANSLATORS: \
   --package-name=Molarium --no-wrap --add-location=file --output="$work/code.pot"
 ls web/*.js | LC_ALL=C sort > "$work/scripts"
-xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=N_ \
+xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=T \
   --add-comments=TRANSLATORS: --no-wrap --add-location=file --files-from="$work/scripts" \
   --output="$work/page.pot"
 xgettext --language=Desktop --from-code=UTF-8 --no-wrap --add-location=file --output="$work/desktop.pot" \

@@ -4,12 +4,13 @@
 
 // The address: the simulation and settings a link names, read at the start, and the address
 // bar following the program as it changes; Simulation > Copy Link.
-import { params, page, N_ } from "./state.js";
+import { params, page } from "./state.js";
 import { Module } from "./program.js";
 import { message } from "./dialogs.js";
+import { T, addressLanguage } from "./language.js";
 
 // The page's own names; every other one is the link's, for the program to read.
-const pageNames = ["size", "manual", "embed"];
+const pageNames = ["size", "manual", "embed", "worker", "lang"];
 let linkCode = "";  // the simulation the address names, until the start-up chooser is answered
 let linkSeed = "";  // the address's seed, which the address keeps as it follows the program
 let linkNamed = false;  // the address named a simulation, whose settings apply once it is shown
@@ -20,8 +21,10 @@ export function followInAddress() {
   if (!page.resources || page.ended || !Module._mol_current_link) return;
   const query = new URLSearchParams();
   for (const [name, value] of params) {
-    if (pageNames.includes(name)) query.append(name, value);
+    if (pageNames.includes(name) && name !== "lang") query.append(name, value);
   }
+  // The language once chosen (by the address or View > Language), so that the link opens in it.
+  if (addressLanguage()) query.set("lang", addressLanguage());
   const current = Module.UTF8ToString(Module._mol_current_link());
   for (const [name, value] of new URLSearchParams(current)) query.append(name, value);
   if (linkSeed) query.set("seed", linkSeed);
@@ -37,7 +40,7 @@ export function followInAddress() {
 export function copyLink() {
   followInAddress();
   const link = location.href;
-  const shown = () => message(N_("Copy this link to share the simulation as it is set up now: ") + link);
+  const shown = () => message(T("Copy this link to share the simulation as it is set up now: ").trim(), link);
   if (!navigator.clipboard || !navigator.clipboard.writeText) return shown();
   return navigator.clipboard.writeText(link).catch(shown);
 }
@@ -45,7 +48,7 @@ export const COPY_LINK = -1;  // the page's own command: no program command has 
 
 // The address's simulation and settings, read by the program; a bad name or value is
 // returned as the message to show before the chooser.
-export function readLink() {
+export function linkLines() {
   const lines = [];
   for (const [name, value] of params) {
     if (!pageNames.includes(name)) lines.push(name.replace(/[\t\n]/g, " ") + "\t" + value.replace(/[\t\n]/g, " "));
@@ -53,7 +56,10 @@ export function readLink() {
   // "#3-1", a chooser code after the address, names a simulation too.
   const hash = decodeURIComponent(location.hash.substring(1));
   if (hash && !params.has("simulation")) lines.unshift("simulation\t" + hash);
-  const error = Module.ccall("mol_read_link", "string", ["string"], [lines.join("\n")]);
+  return lines.join("\n");
+}
+export function readLink() {
+  const error = Module.ccall("mol_read_link", "string", ["string"], [linkLines()]);
   if (error) return error;
   linkCode = Module.UTF8ToString(Module._mol_link_code());
   linkNamed = !!linkCode;

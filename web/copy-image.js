@@ -5,8 +5,9 @@
 // Copy Image, laid out as the desktop's: Copy and Cancel, equal, above the notice; beside
 // them the Options group with the sizes as one group of radio buttons, then 3D Spheres and
 // Reverse Contrast. The words come from the program's own dialog.
-import { page, N_ } from "./state.js";
+import { page } from "./state.js";
 import { openDialog, closeDialog } from "./dialogs.js";
+import { T } from "./language.js";
 
 export function copyDialog(size, flags) {
   return new Promise((resolve) => {
@@ -25,7 +26,7 @@ export function copyDialog(size, flags) {
       const c = of((x) => x.id === id);
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = c ? words(c) : id === 1 ? N_("Copy") : N_("Cancel");
+      button.textContent = c ? words(c) : id === 1 ? T("Copy") : T("Cancel");
       button.addEventListener("click", () => finish(answer()));
       actions.appendChild(button);
     }
@@ -40,11 +41,11 @@ export function copyDialog(size, flags) {
     options.className = "copy-options";
     const legend = document.createElement("legend");
     const group = of((x) => x.kind === "group");
-    legend.textContent = group ? words(group) : N_("Options");
+    legend.textContent = group ? words(group) : T("Options");
     const sizes = document.createElement("div");
     sizes.className = "copy-sizes";
     sizes.setAttribute("role", "radiogroup");
-    sizes.setAttribute("aria-label", N_("Size"));
+    sizes.setAttribute("aria-label", T("Size"));
     options.append(legend, sizes);
     const box = (c, type) => {
       const label = document.createElement("label");

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // The modal dialogs: one at a time, holding the keyboard; the program's message box.
-import { $, N_ } from "./state.js";
+import { $ } from "./state.js";
 import { updateTitle } from "./title.js";
+import { T } from "./language.js";
 
 let dialogCancel = null;
 let focusBefore = null;
@@ -76,20 +77,38 @@ export function cancelDialog() {
 }
 $("dialog-close").addEventListener("click", () => cancelDialog());
 
-export function message(text) {
+// `copyable`: a text to be copied by hand, shown under the message in a read-only field that
+// takes the focus with all of it selected, so that Ctrl+C, or a touch screen's Copy, takes it
+// whole. The field is named by the message.
+export function message(text, copyable = null) {
   return new Promise((resolve) => {
     const body = document.createElement("div");
     const p = document.createElement("p");
     p.className = "message";
     p.textContent = text;
+    body.appendChild(p);
+    let field = null;
+    if (copyable !== null) {
+      field = document.createElement("input");
+      field.type = "text";
+      field.readOnly = true;
+      field.className = "copyable";
+      field.value = copyable;
+      field.setAttribute("aria-label", text);
+      field.addEventListener("focus", () => field.select());
+      body.appendChild(field);
+    }
     const buttons = document.createElement("div");
     buttons.className = "buttons";
     const ok = document.createElement("button");
-    ok.textContent = N_("OK");
+    ok.textContent = T("OK");
     buttons.appendChild(ok);
-    body.append(p, buttons);
+    body.appendChild(buttons);
     const finish = () => { closeDialog(); resolve(); };
     ok.addEventListener("click", finish);
-    openDialog(N_("Molarium"), body, finish);
+    // Return in the field is the dialog's OK, as in any message box.
+    if (field) field.addEventListener("keydown", (e) => { if (e.key === "Enter") finish(); });
+    openDialog("Molarium", body, finish);
+    if (field) field.select();
   });
 }

@@ -4,8 +4,9 @@
 
 // Exit on a page: the program stops and says so, and offers to start again. Browsers let a
 // page close only a tab that a script opened; that one is closed, as the desktop's window is.
-import { $, page, N_ } from "./state.js";
+import { $, page } from "./state.js";
 import { stopTimers } from "./timers.js";
+import { T } from "./language.js";
 
 export function end() {
   if (page.ended) return;
@@ -15,7 +16,7 @@ export function end() {
   $("app").hidden = true;
   $("overlay").hidden = true;
   $("ended").hidden = false;
-  document.title = N_("Molarium has ended");
+  document.title = T("Molarium has ended");
   $("start-again").focus();
   if (window.opener) window.close();
 }

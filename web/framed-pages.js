@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // The pages shown framed in a dialog: the chooser of simulations and About.
-import { $, N_ } from "./state.js";
+import { $ } from "./state.js";
 import { openDialog, closeDialog, cancelDialog, wrapTab } from "./dialogs.js";
 import { takeLinkCode } from "./address.js";
+import { T } from "./language.js";
 
 let chooserFrame = null;
 let chooserWaiting = null;
@@ -22,14 +23,14 @@ export function chooserNavigate(url) {
     chooserWaiting = resolve;
     if (!chooserFrame || $("overlay").hidden) {
       chooserFrame = document.createElement("iframe");
-      chooserFrame.title = N_("Select a simulation");
+      chooserFrame.title = T("Select a simulation");
       chooserFrame.addEventListener("load", () => reflowChooser(chooserFrame));
       chooserFrame.addEventListener("load", () => hookLinks(chooserFrame, (href) => {
         const r = chooserWaiting;
         chooserWaiting = null;
         if (r) r(href);
       }));
-      openDialog(N_("Select a simulation"), chooserFrame, () => {
+      openDialog(T("Select a simulation"), chooserFrame, () => {
         const r = chooserWaiting;
         chooserWaiting = null;
         closeDialog();
@@ -54,10 +55,24 @@ function reflowChooser(frame) {
   doc.head.appendChild(style);
 }
 
+// A link the keyboard reaches shows it, as every control of the page does: dark, on the framed
+// pages' white. The frame shows that the keys go to its page.
+function showFocus(doc) {
+  if (!doc.head || doc.getElementById("molarium-focus")) return;
+  const style = doc.createElement("style");
+  style.id = "molarium-focus";
+  style.textContent = "a:focus-visible { outline: 3px solid #000080; outline-offset: 2px; }";
+  doc.head.appendChild(style);
+}
+
 // Every link of the framed page reports its address instead of navigating.
 function hookLinks(frame, onLink) {
   const doc = frame.contentDocument;
   if (!doc) return;
+  showFocus(doc);
+  const inside = frame.contentWindow;
+  inside.addEventListener("focus", () => frame.classList.add("focused"));
+  inside.addEventListener("blur", () => frame.classList.remove("focused"));
   frame.dataset.hooked = doc.URL;
   doc.addEventListener("click", (event) => {
     const link = event.target.closest ? event.target.closest("a[href]") : null;
@@ -74,7 +89,7 @@ function hookLinks(frame, onLink) {
 export function about(url) {
   return new Promise((resolve) => {
     const frame = document.createElement("iframe");
-    frame.title = N_("About Molarium");
+    frame.title = T("About Molarium");
     frame.addEventListener("load", () => {
       // Links to the outside open beside the program; the page's own links stay in the box.
       hookLinks(frame, (href) => {
@@ -83,7 +98,7 @@ export function about(url) {
       });
     });
     frame.src = new URL(url, location.href).href;
-    openDialog(N_("About Molarium"), frame, () => { closeDialog(); resolve(); });
+    openDialog(T("About Molarium"), frame, () => { closeDialog(); resolve(); });
   });
 }
 

@@ -17,6 +17,10 @@ export function viewSize() {
 
 // A narrow upright screen (a phone) stacks the page: tool bar, scene, thermometer, panels.
 const narrowScreen = "(max-width: 760px) and (orientation: portrait)";
+// A short screen on its side (a phone held sideways): the scene a square as tall as the room
+// under the menu, the tool bar and thermometer at its left, the panels over the graph at its
+// right, so that the graph takes nothing from the scene's height.
+const sideScreen = "(max-height: 480px) and (orientation: landscape)";
 let barZooms = new Map();  // bar id -> the zoom its pictures were last drawn at
 
 // Places a bar's controls at `zoom` times their size; `turned`: a quarter turn clockwise, so
@@ -28,7 +32,7 @@ function zoomBar(element, zoom, turned) {
   for (const control of element.children) {
     const c = control.template;
     if (!c) continue;
-    control.style.left = c.x * zoom + "px";
+    control.style.insetInlineStart = c.x * zoom + "px";
     control.style.top = c.y * zoom + "px";
     control.style.width = c.w * zoom + "px";
     control.style.height = c.h * zoom + "px";
@@ -83,14 +87,19 @@ function touchZoom(t) {
 
 export function layoutPage() {
   const narrow = matchMedia(narrowScreen).matches;
+  const sideways = !narrow && matchMedia(sideScreen).matches;
   document.body.classList.toggle("narrow", narrow);
+  document.body.classList.toggle("sideways", sideways);
   for (const [id, element] of barElements) {
     if (id !== page.resources.thermometer && !element.hidden) {
       zoomBar(element, touchZoom(element.template), false);
     }
   }
   const toolbar = $("toolbar");
-  const middle = $("middle").getBoundingClientRect();
+  const view = $("view");
+  // On its side the middle row is no box of its own; the view spans its height.
+  const middle = sideways ? { width: innerWidth, height: view.getBoundingClientRect().height }
+                      : $("middle").getBoundingClientRect();
   // The tool bar down the side takes as many columns as its buttons need at this height.
   toolbar.style.width = "";
   if (!narrow && !toolbar.hidden && toolbar.firstElementChild) {
@@ -109,7 +118,6 @@ export function layoutPage() {
     zoomBar(thermometer, Math.max(0.2, zoom), narrow);
     thermometerHeight = (narrow ? t.w : t.h) * zoom + 2;
   }
-  const view = $("view");
   if (narrow && !fixedSize) {
     // The scene a square as wide as the screen, leaving the panels a strip at least.
     const rest = middle.height - (toolbar.hidden ? 0 : toolbar.getBoundingClientRect().height) -
@@ -117,8 +125,17 @@ export function layoutPage() {
     const panels = [...$("dock-right").children].some((b) => !b.hidden);
     const side = Math.max(64, Math.min(middle.width, rest - (panels ? Math.min(96, rest * 0.2) : 0)));
     view.style.height = Math.floor(side) + "px";
+    view.style.width = "";
+  } else if (sideways && !fixedSize) {
+    // The scene as tall as the room, leaving the column at the right the width of a panel.
+    const left = (toolbar.hidden ? 0 : toolbar.getBoundingClientRect().width) +
+                 $("dock-left").getBoundingClientRect().width;
+    const square = Math.max(64, Math.min(middle.height, innerWidth - left - 160));
+    view.style.width = Math.floor(square) + "px";
+    view.style.height = "";
   } else if (!fixedSize) {
     view.style.height = "";
+    view.style.width = "";
   }
 }
 

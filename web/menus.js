@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // The menu bar, built from the program's menu.
-import { $, page, N_ } from "./state.js";
+import { $, page } from "./state.js";
 import { Module, call } from "./program.js";
 import { COPY_LINK, copyLink } from "./address.js";
+import { T, isLanguageItem, languageItemChecked, chooseLanguageItem, showText } from "./language.js";
 
 // The menu item of a command, or null.
 export function menuItemOf(id, items = page.resources.menu) {
@@ -26,9 +27,13 @@ export function menuText(text) {
 // Left and Right go along it, Down, Up, Return or Space open a menu, the arrows, Home, End
 // and a letter go through it, Return or Space chooses, Esc closes it and Tab leaves it.
 // Submenus are shown in line under their heading, between separators, as groups.
+// Built again in a new language; the bar's own listeners are added once.
+let listening = false;
 export function buildMenu() {
   const bar = $("menubar");
-  bar.setAttribute("aria-label", N_("Menu"));
+  closeMenus();
+  bar.replaceChildren();
+  bar.setAttribute("aria-label", T("Menu"));
   for (const top of page.resources.menu) {
     const menu = document.createElement("div");
     menu.className = "menu";
@@ -82,10 +87,13 @@ export function buildMenu() {
         li.tabIndex = -1;
         li.setAttribute("role", "menuitem");
         const label = document.createElement("span");
-        label.textContent = menuText(item.text);
+        showText(label, menuText(item.text));
+        // A language is named in its own words, and said in its own voice.
+        if (item.lang) li.lang = item.lang;
         const key = document.createElement("span");
         key.className = "key";
         key.textContent = item.keys.length ? item.keys[0] : "";
+        key.dir = "ltr";  // "Ctrl+O" reads left to right in every language
         li.append(label, key);
         li.addEventListener("click", () => choose(li));
         into.appendChild(li);
@@ -99,6 +107,8 @@ export function buildMenu() {
     menu.append(button, list);
     bar.appendChild(menu);
   }
+  if (listening) return;
+  listening = true;
   bar.addEventListener("keydown", menuKey);
   bar.addEventListener("focusout", (event) => {
     if (!event.relatedTarget || !bar.contains(event.relatedTarget)) closeMenus();
@@ -119,7 +129,10 @@ function openMenu(menu, which) {
   if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
   closeMenus();
   for (const li of itemsOf(menu)) {
-    const state = +li.dataset.id === COPY_LINK ? 2 : Module._mol_query(+li.dataset.id);
+    const id = +li.dataset.id;
+    const state = id === COPY_LINK ? 2
+                : isLanguageItem(id) ? 2 | (languageItemChecked(id) ? 4 : 0)
+                : Module._mol_query(id);
     const checked = !!(state & 4);
     li.classList.toggle("disabled", !(state & 2));
     li.classList.toggle("checked", checked);
@@ -142,6 +155,7 @@ function choose(li) {
   if (li.classList.contains("disabled")) return;
   leaveMenus();
   if (+li.dataset.id === COPY_LINK) copyLink();
+  else if (isLanguageItem(+li.dataset.id)) chooseLanguageItem(+li.dataset.id);
   else call("mol_command", ["number"], [+li.dataset.id]);
 }
 
@@ -171,8 +185,9 @@ function menuKey(event) {
   };
   const go = (i) => items[(i + items.length) % items.length].focus();
   switch (event.key) {
-    case "ArrowRight": along(1); break;
-    case "ArrowLeft": along(-1); break;
+    // Along the bar as it is drawn: from right to left in a language written so.
+    case "ArrowRight": along(document.documentElement.dir === "rtl" ? -1 : 1); break;
+    case "ArrowLeft": along(document.documentElement.dir === "rtl" ? 1 : -1); break;
     case "ArrowDown":
       if (onBar) openMenu(menu, "first");
       else go(index + 1);

@@ -11,6 +11,7 @@ import { controls } from "./panels.js";
 // The program hands R, G, B, A bytes in its own memory: the canvas takes a view of them as
 // they are, without a pass over the pixels here.
 export function imageFrom(ptr, w, h) {
+  if (ptr instanceof ImageData) return ptr;  // from the worker, already copied out
   return new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4), w, h);
 }
 
@@ -36,7 +37,13 @@ export function show(target, ptr, w, h, x, y) {
     const top = y / page.dpr + "px";
     if (canvas.style.left !== left) canvas.style.left = left;
     if (canvas.style.top !== top) canvas.style.top = top;
-    paint(canvas, ptr, w, h);
+    if (ptr !== null) {
+      paint(canvas, ptr, w, h);
+    } else {
+      // The worker has drawn it on the canvas it was handed: only its size on the page.
+      canvas.style.width = w / page.dpr + "px";
+      canvas.style.height = h / page.dpr + "px";
+    }
   } else if (target === "inset") {
     paint($("inset"), ptr, w, h);
   } else if (target === "graph") {

@@ -4,9 +4,10 @@
 
 // What a screen reader is told: the live region, the names of the pictures and of the tool
 // bar's buttons, and the program's hint.
-import { $, page, N_ } from "./state.js";
+import { $, page } from "./state.js";
 import { Module } from "./program.js";
 import { menuItemOf, menuText } from "./menus.js";
+import { T } from "./language.js";
 
 // The program's words for what the pictures show: the scene (the simulation, speed,
 // temperature and counts), said aloud by the live region when it changes, which the program
@@ -20,11 +21,11 @@ export function updateSpoken() {
   if (scene !== spokenScene) {
     spokenScene = scene;
     $("spoken").textContent = scene;
-    $("view").setAttribute("aria-label", N_("Scene: ") + scene);
+    $("view").setAttribute("aria-label", T("Scene: ") + scene);
     const counts = Module.UTF8ToString(Module._mol_spoken(1));
-    $("graph").setAttribute("aria-label", N_("Graph of the counts over time") + (counts ? N_(", now ") + counts : ""));
+    $("graph").setAttribute("aria-label", T("Graph of the counts over time") + (counts ? T(", now ") + counts : ""));
     for (const canvas of document.querySelectorAll(".bar canvas.counts")) {
-      canvas.setAttribute("aria-label", counts || N_("No counts"));
+      canvas.setAttribute("aria-label", counts || T("No counts"));
     }
   }
   const closeUps = Module.UTF8ToString(Module._mol_spoken(3));
@@ -35,6 +36,14 @@ export function updateSpoken() {
     spokenTemperature = temperature;
     thermometer.setAttribute("aria-label", temperature);
   }
+}
+
+// In a new language everything is said again in its words.
+export function resetSpoken() {
+  spokenScene = "";
+  spokenTemperature = "";
+  updateSpoken();
+  updateHint();
 }
 
 // A command's name for a screen reader, with the key that gives it: "Stop (Ctrl+0)".

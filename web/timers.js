@@ -10,7 +10,10 @@ import { updateHint, updateSpoken } from "./spoken.js";
 import { followInAddress } from "./address.js";
 
 const timers = new Map();  // id -> {period, due}
-let frameTimes = null;  // while measured: the main thread's ms of each frame a timer fired in
+// While measured: each frame on the program's own timers, as { ms: the main thread's time in
+// the frame callback, timers: the part of it spent in the timers' firings (the tick), fired:
+// whether one fired, ticks: the view's tick count after it }.
+let frameTimes = null;
 let framesSinceAddress = 0;
 
 export function setTimer(id, period) {
@@ -45,17 +48,36 @@ function frame(now) {
     Module._mol_timer(id);
     fired = true;
   }
+  const timersDone = frameTimes ? performance.now() : 0;
   updateHint();
   updateSpoken();
   if (++framesSinceAddress >= 30) {
     framesSinceAddress = 0;
     followInAddress();
   }
-  if (frameTimes && fired) frameTimes.push(performance.now() - start);
+  if (frameTimes) {
+    // In a worker, the page's part of the program is its messages, whenever they came.
+    const messages = page.inWorker ? Module.takeMessageTime() : 0;
+    frameTimes.push({ ms: performance.now() - start + messages, timers: timersDone - start,
+                      fired, ticks: Module._mol_ticks() });
+  }
 }
 
 // The main thread's time in the next `n` frames that fire a timer, in ms each.
+// The next `n` frames on the program's own timers, each as the frame callback records it. In a
+// worker the ticks are the worker's: each of its next `n` frames that fire a timer gives `fired`,
+// `ticks` and `timers`; the main thread's time is the page's, and `onPage` says whether a timer
+// fired on the page's thread.
 export function timeFrames(n) {
+  if (page.inWorker) {
+    return Promise.all([pageFrames(n), Module.measureTicks(n)]).then(([frames, ticks]) =>
+      frames.map((p, i) => ({ ms: p.ms, timers: ticks[i].ms, fired: ticks[i].fired,
+                              ticks: ticks[i].ticks, onPage: p.fired })));
+  }
+  return pageFrames(n);
+}
+
+function pageFrames(n) {
   frameTimes = [];
   return new Promise((resolve) => {
     const check = () => {

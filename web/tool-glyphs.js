@@ -131,7 +131,8 @@ function word(g, top, text) {
   g.fillStyle = css(INK);
   g.textAlign = "center";
   g.textBaseline = "middle";
-  g.fillText(text, 24, top + 5.5);
+  // A longer word of another language is narrowed to the button rather than cut off.
+  g.fillText(text, 24, top + 5.5, 46);
 }
 
 function roundedRect(g, x, y, w, h, r) {

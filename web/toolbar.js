@@ -40,6 +40,20 @@ export function buildToolBar() {
   }
 }
 
+// The words of a new language: names, and the pictures' words drawn again.
+export function retranslateToolBar() {
+  for (const button of toolButtons) {
+    const b = page.resources.toolBar.find((t) => t.id === +button.dataset.id);
+    if (!b) continue;
+    const name = commandName(b.id, b.caption);
+    button.title = name;
+    button.setAttribute("aria-label", name);
+    button.glyph = b;
+    button.painted = undefined;
+    paintToolButton(button, !button.disabled);
+  }
+}
+
 // The picture at the screen's pixel density, drawn again when that changes.
 function sizeToolButton(button) {
   const picture = button.firstChild;

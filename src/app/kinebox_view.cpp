@@ -125,8 +125,10 @@ void CKineboxView::Tick() {
   // A fresh surface each tick, as every frame starts from the default pens and colours.
   CRasterDC dc(offscreen);
   dc.SetMinimumPenWidth(MinimumPenWidth(square));
+  dc.SetTextScale(sceneScale_);
   if (recorder) {
     CTeeDC tee(dc, *recorder);
+    tee.SetTextScale(sceneScale_);
     current->Draw(tee, square);
   } else {
     current->Draw(dc, square);

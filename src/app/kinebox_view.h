@@ -53,6 +53,10 @@ class CKineboxView {
   // The view was painted: the thermometer and counters follow on the next timer message.
   void OnDraw() { InvalidateBars(); }
   void OnLButtonDown(int x, int y);
+  // Device pixels to a pixel of the screen the view is shown on (the screen's density). The
+  // scene is drawn in device pixels; its text at this scale, so that it shows as large as at 1.
+  void SetSceneScale(double scale) { sceneScale_ = scale > 0.0 && scale <= 16.0 ? scale : 1.0; }
+  double SceneScale() const { return sceneScale_; }
 
   // --- Operations -----------------------------------------------------------------------------
   // Stops the animation for a moment; timer 1005 restarts it.
@@ -113,6 +117,7 @@ class CKineboxView {
   CRasterDC clientDc_{1, 1};
   CBitmap thermometer_;  // the picture with this tick's column
   CDC* recorder_ = nullptr;
+  double sceneScale_ = 1.0;
   CGraphController graph_;
   std::uint64_t ticks_ = 0;
 };

@@ -54,6 +54,8 @@ class CMolariumApp {
   bool OnKey(const std::string& key);
   void OnTimer(int id);
   void OnSize(int cx, int cy);
+  // The screen's density, device pixels to one of its pixels: the scene's text follows it.
+  void SetSceneScale(double scale) { view_.SetSceneScale(scale); }
   void OnLButtonDown(int x, int y);
   // The view was painted.
   void OnPaint();

@@ -8,12 +8,19 @@
 #include <system_error>
 
 #include "app/chooser_codes.h"
+#include "base/catalogue.h"
 
 std::string ResourcePage(const char* file) {
   std::error_code error;
   std::filesystem::path dir = std::filesystem::current_path(error);
   if (error) dir = ".";
-  return (dir / "resources" / file).string();
+  // The build writes each page in every shipped language beside the English one:
+  // index.de.htm, about.ar.htm, ...
+  std::filesystem::path page(file);
+  if (const std::string code = catalogue::CurrentLanguage(); code != "en") {
+    page = page.stem().string() + "." + code + page.extension().string();
+  }
+  return (dir / "resources" / page).string();
 }
 
 int CSelectDlg::DoModal() {

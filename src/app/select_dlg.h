@@ -16,7 +16,8 @@ inline constexpr const char* kMakerSiteUrl = "https://molarium.example.org/";
 inline constexpr const char* kProductPageUrl = "https://molarium.example.org/molarium/";
 
 // The path of a page in the "resources" folder of the current working directory, taken at
-// the moment of the call (the dialogs read it when they open).
+// the moment of the call (the dialogs read it when they open), in the current language:
+// "about.htm" is "about.de.htm" while the program speaks German.
 std::string ResourcePage(const char* file);
 
 class CSelectDlg {

@@ -9,6 +9,8 @@
 // temperatures.
 #pragma once
 
+#include <string>
+
 #include "gfx/gdi.h"
 
 inline constexpr int kThermometerWidth = 64;
@@ -19,8 +21,16 @@ inline constexpr int kThermometerScaleTop = 40;  // the row of temperature 120
 inline constexpr int kThermometerScaleRows = 400;
 
 // The picture at `scale` device pixels to each of its pixels (kThermometerWidth x
-// kThermometerHeight scaled), drawn once for each scale and language, on first use.
+// kThermometerHeight scaled), drawn once for each scale and language, on first use. The word
+// (UTF-8; the current language's "temperature" unless given) is lettered down the column in a
+// form its script reads: one character under the other for scripts that read so (Latin
+// letters, Chinese characters); written along the column and turned a quarter, to read from
+// the top down, for right-to-left scripts whose letters join.
 const CBitmap& ThermometerPicture(double scale = 1.0);
+const CBitmap& ThermometerPicture(double scale, const std::string& word);
+
+// Whether `word` is lettered turned rather than stacked, by the scripts of its characters.
+bool ThermometerWordTurned(const std::string& word);
 // Draws the picture on `dc` (kThermometerWidth x kThermometerHeight), its lettering in the
 // current language.
 void PaintThermometer(CDC& dc);

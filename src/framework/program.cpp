@@ -259,9 +259,9 @@ void CProgram::DrawMarkers(CDC& dc, const RECT& square) {
       // number is read whole.
       const SIZE extent = dc.GetTextExtent(number);
       int tx = x + reach;
-      int ty = y + reach - 2;
+      int ty = y + reach - dc.TextLength(2);
       if (tx + extent.cx > w) tx = x - reach - extent.cx;
-      if (ty + extent.cy > h) ty = y - reach + 2 - extent.cy;
+      if (ty + extent.cy > h) ty = y - reach + dc.TextLength(2) - extent.cy;
       tx = std::max(0, std::min(tx, w - extent.cx));
       ty = std::max(0, std::min(ty, h - extent.cy));
       dc.TextOut(tx, ty, number);

@@ -5,6 +5,7 @@
 #include "gfx/gdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -93,7 +94,7 @@ void CDC::FillTextBackground(int x, int y, int cx, int cy) {
 }
 
 void CDC::TextOut(int x, int y, std::string_view text) {
-  CTextEngine::Face* face = CTextEngine::Global().Find(*font_);
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face) return;
   const int width = face->Width(CTextEngine::Decode(text));
   if (bkMode_ == OPAQUE) FillTextBackground(x, y, width, face->Height());
@@ -102,7 +103,7 @@ void CDC::TextOut(int x, int y, std::string_view text) {
 
 int CDC::DrawText(std::string_view text, const RECT& rect, unsigned format) {
   if (text.empty()) return 0;
-  CTextEngine::Face* face = CTextEngine::Global().Find(*font_);
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face) return 0;
   const int lineHeight = face->Height();
 
@@ -157,9 +158,24 @@ void CDC::TextOutClipped(int x, int y, std::string_view line, const RECT& clip) 
 }
 
 SIZE CDC::GetTextExtent(std::string_view text) const {
-  CTextEngine::Face* face = CTextEngine::Global().Find(*font_);
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face) return {0, 0};
   return {face->Width(CTextEngine::Decode(text)), face->Height()};
+}
+
+const CFont& CDC::TextFont() const {
+  if (textScale_ == 1.0) return *font_;
+  const int height = std::max(1, static_cast<int>(std::lround(font_->Height() * textScale_)));
+  if (scaledFont_.Height() != height || scaledFont_.Weight() != font_->Weight() ||
+      scaledFont_.Face() != font_->Face()) {
+    scaledFont_ = CFont(height, font_->Weight(), font_->Face());
+  }
+  return scaledFont_;
+}
+
+int CDC::TextLength(int length) const {
+  if (textScale_ == 1.0) return length;
+  return static_cast<int>(std::lround(length * textScale_));
 }
 
 const CPen* CDC::SelectObject(const CPen* pen) {

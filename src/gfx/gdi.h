@@ -235,6 +235,15 @@ class CDC {
   const CBrush* GetCurrentBrush() const { return brush_; }
   const CFont* GetCurrentFont() const { return font_; }
 
+  // How many of this surface's pixels a pixel of text takes: above 1 on a scene drawn in
+  // device pixels on a screen of finer density, where its text must show at the size it has
+  // elsewhere. Every font's height is multiplied by it; a layout that places text reads it
+  // through TextLength. At 1, text is drawn exactly as without it.
+  void SetTextScale(double scale) { textScale_ = scale > 0.0 ? scale : 1.0; }
+  double TextScale() const { return textScale_; }
+  // `length` pixels of a text's layout (a margin, an offset) in this surface's pixels.
+  int TextLength(int length) const;
+
   COLORREF SetBkColor(COLORREF c);
   COLORREF GetBkColor() const { return bkColour_; }
   BkMode SetBkMode(BkMode m);
@@ -254,6 +263,9 @@ class CDC {
   // top-left corner at (x, y), in the text colour. The background has already been filled.
   virtual void DoText(int x, int y, std::string_view line) = 0;
 
+  // The selected font at the text scale: what the text is drawn and measured in.
+  const CFont& TextFont() const;
+
   // While DrawText runs, the rectangle its text is clipped to; otherwise null.
   const RECT* TextClip() const { return hasTextClip_ ? &textClip_ : nullptr; }
 
@@ -268,6 +280,8 @@ class CDC {
   const CPen* pen_;
   const CBrush* brush_;
   const CFont* font_;
+  double textScale_ = 1.0;
+  mutable CFont scaledFont_;  // TextFont()'s font when the text scale is not 1
   COLORREF bkColour_ = 0xFFFFFF;
   BkMode bkMode_ = OPAQUE;
   COLORREF textColour_ = 0x000000;

@@ -396,7 +396,7 @@ void CRasterDC::BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int s
 }
 
 void CRasterDC::DoText(int x, int y, std::string_view line) {
-  CTextEngine::Face* face = CTextEngine::Global().Find(*GetCurrentFont());
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face || Empty()) return;
   i64 clipL = 0;
   i64 clipT = 0;
@@ -411,13 +411,11 @@ void CRasterDC::DoText(int x, int y, std::string_view line) {
   if (clipL >= clipR || clipT >= clipB) return;
   const std::uint32_t pixel = CBitmap::ToPixel(GetTextColor());
   const i64 baseline = static_cast<i64>(y) + face->Ascent();
-  i64 penX = x;
-  for (char32_t c : CTextEngine::Decode(line)) {
-    if (!CTextEngine::IsDrawn(c)) continue;
-    const CTextEngine::Glyph& g = face->GetGlyph(c);
-    const i64 gx = penX + g.left;
-    const i64 gy = baseline - g.top;
-    penX += g.advance;
+  // Glyphs in visual order; a shaped glyph's place is rounded to the nearest pixel.
+  for (const CTextEngine::Placed& p : face->Layout(CTextEngine::Decode(line)).glyphs) {
+    const CTextEngine::Glyph& g = *p.glyph;
+    const i64 gx = x + ((p.x + 32) >> 6) + g.left;
+    const i64 gy = baseline - ((p.y + 32) >> 6) - g.top;
     const i64 i0 = std::max<i64>(0, clipL - gx);
     const i64 i1 = std::min<i64>(g.width, clipR - gx);
     const i64 j0 = std::max<i64>(0, clipT - gy);

@@ -100,7 +100,7 @@ void CScaledDC::DoLine(int x0, int y0, int x1, int y1) {
 }
 
 void CScaledDC::DoText(int x, int y, std::string_view line) {
-  const CFont* font = GetCurrentFont();
+  const CFont* font = &TextFont();
   font_ = CFont(std::max(1, static_cast<int>(std::lround(font->Height() * scale_))), font->Weight(),
                 font->Face());
   device_.SelectObject(&font_);

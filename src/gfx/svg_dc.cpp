@@ -264,7 +264,7 @@ void CSvgDC::DoLine(int x0, int y0, int x1, int y1) {
 
 void CSvgDC::DoText(int x, int y, std::string_view line) {
   Flush();
-  CTextEngine::Face* face = CTextEngine::Global().Find(*GetCurrentFont());
+  CTextEngine::Face* face = CTextEngine::Global().Find(TextFont());
   if (!face) return;
   const std::string text = XmlText(line);
   if (text.empty()) return;

@@ -8,6 +8,7 @@ void CTeeDC::Sync(CDC& target) const {
   target.SelectObject(GetCurrentPen());
   target.SelectObject(GetCurrentBrush());
   target.SelectObject(GetCurrentFont());
+  target.SetTextScale(TextScale());
   target.SetBkColor(GetBkColor());
   target.SetBkMode(GetBkMode());
   target.SetTextColor(GetTextColor());

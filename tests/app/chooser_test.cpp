@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/select_dlg.h"
+#include "base/catalogue.h"
 #include "session_fixture.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(ChooserSession, LoadsTheIndexPageAndFollowsLinksUntilACodeCloses) {
   EXPECT_EQ(nav[4].answer.action, CNavigationAnswer::Close);
   EXPECT_EQ(s.shell.Opened(), (std::vector<std::string>{kProductPageUrl}));
   EXPECT_EQ(Current().GetId(), kB);
+}
+
+// The build writes both pages in every shipped language beside the English ones; the program
+// opens the one of the language it shows, chosen at any time.
+TEST_F(ChooserSession, TheChooserAndAboutAreThePagesOfTheLanguageShown) {
+  StartOn(kA);
+  const struct {
+    const char* language;
+    const char* ending;
+  } cases[] = {{"de", ".de.htm"}, {"pt_BR", ".pt_BR.htm"}, {"ar", ".ar.htm"}, {"en", ".htm"}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(catalogue::SetLanguage(c.language));
+    s.dialogs.QueueChooser({Link(kB)});
+    s.Command(ID_SELECT_NEW);
+    EXPECT_TRUE(s.dialogs.LastChooserPage().ends_with(std::string("/resources/index") + c.ending))
+        << c.language << ": " << s.dialogs.LastChooserPage();
+    s.Command(ID_APP_ABOUT);
+    EXPECT_TRUE(s.dialogs.LastAboutPage().ends_with(std::string("/resources/about") + c.ending))
+        << c.language << ": " << s.dialogs.LastAboutPage();
+  }
+  catalogue::SetLanguage("en");
 }
 
 TEST_F(ChooserSession, TheStartUpChooserRunsBeforeTheAnimationStarts) {

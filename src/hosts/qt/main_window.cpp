@@ -300,6 +300,7 @@ void CMainWindow::Retranslate() {
   if (QDockWidget* inset = Dock(IDD_INSET_BAR)) {
     if (const DialogTemplate* t = FindBar(IDD_INSET_BAR)) inset->setWindowTitle(QTr(t->name));
   }
+  if (insetBar_) insetBar_->setAccessibleName(QTr(N_("Close-ups")));
   graphPanel_->Retranslate();
   view_->setAccessibleName(QTr("Scene"));
   // Longer words may want wider panels.
@@ -349,6 +350,8 @@ void CMainWindow::BuildBars() {
 
     if (tmpl.id == IDD_INSET_BAR) {
       insetBar_ = new CInsetBarWidget(CDialogUnits::ForTemplate(tmpl).Y(tmpl.cy), dock);
+      // What the close-ups show is its description, kept current by the host.
+      insetBar_->setAccessibleName(QTr(N_("Close-ups")));
       dock->setWidget(insetBar_);
     } else {
       // The bar sits at the top of its column, as a docked dialog does.

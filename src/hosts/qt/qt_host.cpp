@@ -87,8 +87,16 @@ CQtHost::CQtHost(std::function<std::uint32_t()> seed) {
   app_ = std::make_unique<CMolariumApp>(host, std::move(seed));
 
   CViewWidget& view = window_->View();
-  view.onResize = [this](int cx, int cy) { app_->OnSize(cx, cy); };
-  view.onLeftButtonDown = [this](int x, int y) { app_->OnLButtonDown(x, y); };
+  // The scene is drawn in device pixels; its text at the screen's scale, as big as elsewhere.
+  view.onResize = [this](int cx, int cy) {
+    app_->SetSceneScale(window_->View().devicePixelRatioF());
+    app_->OnSize(cx, cy);
+  };
+  // A click may pick a particle: the close-ups then say so at once, even when stopped.
+  view.onLeftButtonDown = [this](int x, int y) {
+    app_->OnLButtonDown(x, y);
+    UpdateSpoken();
+  };
   view.onExposed = [this] { app_->OnPaint(); };
 }
 
@@ -103,6 +111,7 @@ CQtHost::~CQtHost() {
 
 void CQtHost::Start(bool show) {
   CViewWidget& view = window_->View();
+  app_->SetSceneScale(view.devicePixelRatioF());
   app_->OnSize(view.DeviceWidth(), view.DeviceHeight());
   app_->InitInstance();
   window_->RefreshToolBar();
@@ -139,6 +148,7 @@ void CQtHost::UpdateSpoken() {
     if (w && w->accessibleDescription() != q) w->setAccessibleDescription(q);
   };
   describe(&window_->View(), app_->SpokenScene());
+  describe(&window_->InsetBar(), app_->SpokenCloseUps());
   if (CTemplateWidget* bar = window_->Bar(IDD_THERMOMETER)) {
     describe(bar->Picture(IDC_THERMOMETER), app_->SpokenTemperature());
   }

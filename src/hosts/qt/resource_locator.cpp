@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 QStringList CResourceLocator::Roots() {
@@ -31,6 +32,13 @@ QString CResourceLocator::Resolve(const QString& path) {
   for (const QString& root : Roots()) {
     const QString candidate = QDir(root).absoluteFilePath(tail);
     if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  // A page in a language whose pages were not installed here: the English one, rather than
+  // none ("about.de.htm" -> "about.htm").
+  static const QRegularExpression language(QStringLiteral("\\.[A-Za-z]{2,3}(_[A-Z]{2})?(\\.htm)$"));
+  if (language.match(normal).hasMatch()) {
+    const QString english = QString(normal).replace(language, QStringLiteral("\\2"));
+    if (english != normal) return Resolve(english);
   }
   return path;
 }

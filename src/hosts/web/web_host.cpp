@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/catalogue.h"
 #include "hosts/web/web_bridge.h"
 
 namespace {
@@ -60,7 +61,8 @@ void CWebFrame::SetFullScreen(bool on) {
 
 void CWebPanels::Mirror(int bar, int control) {
   if (const CControl* c = Find(bar, control)) {
-    web_bridge::SetControl(bar, control, c->checked, c->enabled, c->text);
+    // A template's caption in the page's language now; a number the program wrote as it is.
+    web_bridge::SetControl(bar, control, c->checked, c->enabled, Tr(c->text));
   }
 }
 

@@ -276,6 +276,7 @@ EMSCRIPTEN_KEEPALIVE void mol_init(int width, int height, double seed, int manua
 EMSCRIPTEN_KEEPALIVE void mol_set_scale(double scale, int viewWidth) {
   if (!(scale > 0.0) || scale > 16.0) scale = 1.0;
   session->scale = scale;
+  session->app.SetSceneScale(scale);
   session->panels.SetScale(scale);
   session->graph.SetScale(scale);
   session->SizeInsetBar(viewWidth);
@@ -351,6 +352,21 @@ EMSCRIPTEN_KEEPALIVE double mol_time_ticks(int n, int show) {
   const double ms = emscripten_get_now() - start;
   web_bridge::SetShowing(true);
   return ms;
+}
+
+// The current program's Step alone for `n` ticks, timed in milliseconds: the simulation's share
+// of a tick, which the benchmark reports apart from the drawing and the canvas.
+EMSCRIPTEN_KEEPALIVE double mol_time_steps(int n) {
+  CProgram* current = session->app.Document().current;
+  if (!current) return 0.0;
+  const double start = emscripten_get_now();
+  for (int i = 0; i < n; ++i) current->Step();
+  return emscripten_get_now() - start;
+}
+
+// The view's ticks so far, however driven: a check counts them against the page's frames.
+EMSCRIPTEN_KEEPALIVE double mol_ticks() {
+  return static_cast<double>(session->app.View().Ticks());
 }
 
 // Bit 0: some part of the program handles the id; bit 1: enabled; bit 2: checked.

@@ -261,11 +261,11 @@ void CProg_Atom::Draw(CDC& dc, const RECT& square) {
   const CFont* previousFont = dc.SelectObject(&labelFont);
   if (showName) {
     dc.SetTextColor(reverseContrast ? kNameColourReverse : kNameColour);
-    dc.TextOut(4, 4, Label());
+    dc.TextOut(dc.TextLength(4), dc.TextLength(4), Label());
   }
   if (showConfiguration) {
     dc.SetTextColor(reverseContrast ? kConfigurationColourReverse : kConfigurationColour);
-    dc.TextOut(4, 4 + (showName ? 30 : 0), Configuration());
+    dc.TextOut(dc.TextLength(4), dc.TextLength(4 + (showName ? 30 : 0)), Configuration());
   }
   dc.SelectObject(previousFont);
 

@@ -166,7 +166,8 @@ void CProg_Decay::Draw(CDC& dc, const RECT& square) {
     dc.SetBkMode(TRANSPARENT);
     const CFont* previousFont = dc.SelectObject(&timerFont);
     dc.SetTextColor(reverseContrast ? kBlack : kWhite);
-    dc.TextOut(w - 11 * static_cast<int>(timerText.size()) - 8, 6, timerText);
+    dc.TextOut(w - dc.TextLength(11 * static_cast<int>(timerText.size()) + 8), dc.TextLength(6),
+               timerText);
     dc.SelectObject(previousFont);
   }
 

@@ -262,7 +262,8 @@ void CProg_Reaction::Draw(CDC& dc, const RECT& square) {
     dc.SetTextColor(reverseContrast ? kBlack : kWhite);
     // Its cells take the background colour: the scene's, or red under a flash.
     dc.SetBkMode(OPAQUE);
-    dc.TextOut(w - 11 * static_cast<int>(timerText.size()) - 8, 6, timerText);
+    dc.TextOut(w - dc.TextLength(11 * static_cast<int>(timerText.size()) + 8), dc.TextLength(6),
+               timerText);
     dc.SelectObject(previousFont);
   }
 

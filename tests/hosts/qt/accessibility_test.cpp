@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QDockWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -22,6 +23,7 @@
 #include "app/molarium_app.h"
 #include "app/resource_tables.h"
 #include "framework/command_ids.h"
+#include "hosts/qt/inset_bar_widget.h"
 #include "hosts/qt/main_window.h"
 #include "hosts/qt/navigating_browser.h"
 #include "hosts/qt/picture_control.h"
@@ -160,6 +162,45 @@ TEST_F(AccessibilityTest, SceneDescribesItselfAtMostOnceInItsTicks) {
   const std::string settled = Spoken(&view, QAccessible::Description);
   EXPECT_NE(settled.find("temperature " + std::to_string(Current().temperature)), std::string::npos)
       << settled;
+}
+
+// The close-ups under the scene name themselves and say what they show, as the key or the
+// labels change and as particles are clicked, with the scene stopped (no tick to wait for).
+TEST_F(AccessibilityTest, CloseUpsSayWhatTheyShow) {
+  CInsetBarWidget& closeUps = Window().InsetBar();
+  Select(kSimpleReaction);
+  Menu(ID_SPEED_STOP);
+  EXPECT_EQ(Spoken(&closeUps, QAccessible::Name), "Close-ups");
+  EXPECT_EQ(Spoken(&closeUps, QAccessible::Description), "No close-ups");
+
+  // A click on the first particle, where the window shows it.
+  const auto clickParticle = [this] {
+    CViewWidget& view = Window().View();
+    const RECT& s = App().View().square;
+    const CAtom& a = Current().Atom(0);
+    const double dpr = view.devicePixelRatioF();
+    const QPoint at(static_cast<int>((s.left + a.x * s.Width()) / dpr),
+                    static_cast<int>((s.top + a.y * s.Height()) / dpr));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+  };
+
+  Menu(ID_LABEL_PARTICLES);
+  EXPECT_EQ(Spoken(&closeUps, QAccessible::Description),
+            "Labelled particles: click particles in the scene to follow them in close-up");
+  clickParticle();
+  ASSERT_EQ(Current().labelled.size(), 1u);
+  EXPECT_EQ(Spoken(&closeUps, QAccessible::Description),
+            "Close-ups of 1 labelled particle, numbered 1 to 1");
+
+  Menu(ID_PARTICLE_KEY);
+  EXPECT_EQ(Spoken(&closeUps, QAccessible::Description),
+            "Particle key: click a particle in the scene to name it");
+  clickParticle();
+  ASSERT_NE(Current().keyAtom, nullptr);
+  const std::string info = Current().GetParticleInfo();
+  const std::string name = info.substr(0, info.find('\n'));
+  const std::string said = Spoken(&closeUps, QAccessible::Description);
+  EXPECT_EQ(said.rfind("Particle key: " + name, 0), 0u) << said;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "app/chooser_codes.h"
 #include "app/select_dlg.h"
+#include "base/catalogue.h"
 #include "framework/command_ids.h"
 #include "hosts/qt/navigating_browser.h"
 #include "hosts/qt/qt_dialogs.h"
@@ -185,6 +186,25 @@ TEST(AboutDialog, ShowsThePageAndOkClosesIt) {
   EXPECT_EQ(caption, QLatin1String("About Molarium"));
   EXPECT_TRUE(text.contains(QLatin1String("Version"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QLatin1String("Licence"))) << text.toStdString();
+}
+
+// The About page of the language shown, as the build writes it into its data folder, found
+// there though the working directory holds only the English one.
+TEST(AboutDialog, ShowsThePageOfTheLanguageShown) {
+  const QByteArray dataBefore = qgetenv("MOLARIUM_DATA_DIR");
+  qputenv("MOLARIUM_DATA_DIR", MOLARIUM_BUILT_DATA_DIR);
+  ASSERT_TRUE(catalogue::SetLanguage("de"));
+  CQtDialogs dialogs(nullptr);
+  QString text;
+  WhenShown(dialogs, [&](QDialog* d) {
+    text = d->findChild<CNavigatingBrowser*>()->toPlainText();
+    d->reject();
+  });
+  dialogs.RunAbout(ResourcePage("about.htm"));
+  catalogue::SetLanguage("en");
+  qputenv("MOLARIUM_DATA_DIR", dataBefore);
+  EXPECT_TRUE(text.contains(QLatin1String("Lizenz"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("Licence"))) << text.toStdString();
 }
 
 TEST(CopyDialog, OpensOnMediumAndReturnsTheChoice) {

@@ -3,15 +3,17 @@
 // SPDX-License-Identifier: MIT
 
 // The key's brackets and the numbered labels on the real window, at a small and a large scene:
-// the brackets stay clear of the sphere they mark however large the scene draws it, and a
-// number beside a particle at the scene's edge is drawn whole. Each frame is compared with
-// the same frame without the marker, so only the marker's own pixels are looked at.
+// the brackets stay clear of the sphere they mark however large the scene draws it, a number
+// beside a particle at the scene's edge is drawn whole, and on a screen of finer density (the
+// dpr runs, see CMakeLists.txt) the number is as large as at 1. Each frame is compared with the
+// same frame without the marker, so only the marker's own pixels are looked at.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "app/molarium_app.h"
 #include "event_wait.h"
 #include "framework/command_ids.h"
+#include "gfx/raster_dc.h"
 #include "hosts/qt/main_window.h"
 #include "hosts/qt/navigating_browser.h"
 #include "hosts/qt/qt_dialogs.h"
@@ -157,6 +160,59 @@ TEST_F(MarkersTest, LabelNumbersStayWholeAtTheSceneEdges) {
           << "scene " << side << ", particle at the " << e.where << ": the number is cut";
     }
   }
+}
+
+// The scene is drawn in device pixels; a label's number in it is drawn at the screen's scale,
+// its ink as tall as the same number drawn at that many times its font's height.
+TEST_F(MarkersTest, LabelNumbersShowAtTheScreensScale) {
+  SelectStopped(kGases);
+  // The window as it opens: room enough for a number beside a particle at the middle.
+  ASSERT_GT(host_->App().View().square.Width(), 200);
+  const double dpr = host_->Window().devicePixelRatioF();
+  CProgram& p = Current();
+  Alone(0, 0.5, 0.5);
+  p.pickMode = PickKey;
+  p.keyAtom = &p.Atom(0);
+  const QImage key = Frame();
+  p.pickMode = PickLabel;
+  p.keyAtom = nullptr;
+  p.labelled = {&p.Atom(0)};
+  const QImage label = Frame();
+  p.pickMode = PickNone;
+  p.labelled.clear();
+  ASSERT_EQ(key.size(), label.size());
+  int top = key.height();
+  int bottom = -1;
+  for (int y = 0; y < key.height(); ++y) {
+    for (int x = 0; x < key.width(); ++x) {
+      if (key.pixel(x, y) == label.pixel(x, y)) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(bottom, top) << "no number drawn";
+
+  // The same number in the label's font at the screen's scale, white on black.
+  CBitmap reference(200, 200, 0x000000);
+  CRasterDC dc(reference);
+  const CFont font(static_cast<int>(std::lround(30 * dpr)), FW_BOLD, "Arial");
+  dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(0xFFFFFF);
+  dc.TextOut(10, 10, "1");
+  int inkTop = reference.Height();
+  int inkBottom = -1;
+  for (int y = 0; y < reference.Height(); ++y) {
+    for (int x = 0; x < reference.Width(); ++x) {
+      if (reference.At(x, y) == 0) continue;
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y);
+    }
+  }
+  ASSERT_GE(inkBottom, inkTop);
+  EXPECT_NEAR(bottom - top, inkBottom - inkTop, 1)
+      << "at a scale of " << dpr << " the label's number is " << bottom - top + 1
+      << " device pixels tall, drawn at that scale " << inkBottom - inkTop + 1;
 }
 
 }  // namespace

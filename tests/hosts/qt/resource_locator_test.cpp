@@ -107,6 +107,17 @@ TEST_F(ResourceLocatorTest, ThePlacesLookedInAreTheOnesTheEnvironmentNames) {
       << roots.last().toStdString();
 }
 
+// A page in the language shown is found wherever it is installed; where no folder holds that
+// language's page, the English one stands in rather than a missing page.
+TEST_F(ResourceLocatorTest, APageInALanguageFallsBackToTheEnglishOne) {
+  const QString english = WritePage(work_.filePath(QStringLiteral("b/molarium")), "index.htm");
+  EXPECT_EQ(Ask("index.de.htm").toStdString(), english.toStdString());
+  EXPECT_EQ(Ask("index.pt_BR.htm").toStdString(), english.toStdString());
+  const QString german = WritePage(work_.filePath(QStringLiteral("env")), "index.de.htm");
+  EXPECT_EQ(Ask("index.de.htm").toStdString(), german.toStdString());
+  EXPECT_EQ(Ask("index.htm").toStdString(), english.toStdString());
+}
+
 TEST_F(ResourceLocatorTest, AMissingPageIsReportedWithTheFoldersLookedIn) {
   const QString asked = QDir(cwd_).filePath(QStringLiteral("resources/index.htm"));
   EXPECT_EQ(CResourceLocator::Resolve(asked), asked);

@@ -15,14 +15,15 @@
 // version is ready, and the next one must show the new content.
 // The page may ask for the screen it is shown on: cdpView(JSON.stringify({ id, width, height,
 // scale, touch })) sets the viewport in CSS pixels, the device pixel ratio and a touch screen
-// (pointer: coarse); { id, shot: NAME } saves a PNG of the page as NAME.png in the folder
+// (pointer: coarse); { id, languages: "de-AT,de" } gives the browser those languages;
+// { id, shot: NAME } saves a PNG of the page as NAME.png in the folder
 // MOLARIUM_WEB_SHOTS names, at most 1600 pixels along its longer side. Each is answered by
 // cdpViewDone(id, answer), the answer to a shot being the PNG as a data: address.
 import { execFileSync, spawn } from "node:child_process";
 import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, existsSync, rmSync,
          writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 
 const args = process.argv.slice(2);
 let serverPid = 0;
@@ -182,14 +183,13 @@ async function offline(send, evaluate, until) {
   await until("window.molarium !== undefined && molarium.chooserLink('1-5')", "the chooser offline");
   const program = await evaluate("molarium.ready.then(() => molarium.idle()).then(() => molarium.program())");
   // The scene's pixels change as the simulation runs.
-  const sum = `(() => { const c = document.getElementById("scene");
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  const sum = `molarium.scenePixels().then(({ data: d }) => {
     let h = 0; for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7) >>> 0;
-    return h; })()`;
+    return h; })`;
   await evaluate(`document.dispatchEvent(new KeyboardEvent("keydown",
     { key: "3", ctrlKey: true, bubbles: true })); molarium.idle().then(() => true)`);
   const before = await evaluate(sum);
-  await evaluate("molarium.tick(50)");
+  await evaluate("Promise.resolve(molarium.tick(50)).then(() => true)");
   const after = await evaluate(sum);
   const controlled = await evaluate("navigator.serviceWorker.controller !== null");
   console.log(`offline: server ${down ? "stopped" : "STILL ANSWERING"}, page controlled by the ` +
@@ -294,18 +294,24 @@ try {
     }
     await send("Runtime.evaluate", { expression: `cdpKeysDone(${Number(id)})` });
   };
-  setView = async ({ id, width, height, scale, touch, shot }) => {
+  setView = async ({ id, width, height, scale, touch, shot, languages }) => {
     let answer = "";
-    if (shot) {
+    if (languages !== undefined) {
+      // The browser's languages, as its settings would give them (navigator.languages).
+      const version = await send("Browser.getVersion");
+      await send("Emulation.setUserAgentOverride",
+                 { userAgent: version.result.userAgent, acceptLanguage: languages || "en-US" });
+    } else if (shot) {
       // Of modest size: at most 1600 pixels along the longer side.
       const scale = Math.min(1, 1600 / (Math.max(screen.width, screen.height) * screen.scale));
       const r = await send("Page.captureScreenshot", { format: "png",
         clip: { x: 0, y: 0, width: screen.width, height: screen.height, scale } });
       const folder = process.env.MOLARIUM_WEB_SHOTS;
       if (folder) {
-        mkdirSync(folder, { recursive: true });
-        writeFileSync(join(folder, shot.replace(/[^\w.-]/g, "_") + ".png"),
-                      Buffer.from(r.result.data, "base64"));
+        // A name may hold folders ("de/chooser"), one a language.
+        const file = join(folder, shot.replace(/[^\w.\/-]/g, "_").replace(/\.\./g, "_") + ".png");
+        mkdirSync(dirname(file), { recursive: true });
+        writeFileSync(file, Buffer.from(r.result.data, "base64"));
       }
       answer = "data:image/png;base64," + r.result.data;
     } else {

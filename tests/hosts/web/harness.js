@@ -8,6 +8,8 @@
 //   harness.html?cases=PROGRAM:CODE:TICKS,...&size=PX[&bench=PROGRAM:CODE:TICKS,...]
 //                [&every=PROGRAM:CODE,...][&panel=CODE][&dialogs=CODE][&memory=CODE]
 //                [&hint=CODE,CODE of two simulations that open stopped]
+//                [&worker=LINK|TICKS: a link's scene drawn by the program in its worker]
+//                [&ticks=CODE:FRAMES][&frames=CODE:FRAMES: on the program's own timers]
 "use strict";
 
 const ID_SPEED_FAST = 32781;
@@ -195,14 +197,13 @@ async function pixelCase(c) {
   key(w, { key: "3", ctrlKey: true });  // Simulation > Speed > Fast
   await w.molarium.idle();
   if (!(w.molarium.query(ID_SPEED_FAST) & 4)) fail(`${c.program}: Ctrl+3 did not select Fast`);
-  w.molarium.tick(c.ticks);
+  await w.molarium.tick(c.ticks);
   await sameScene(w, c.program, `${c.program}`, `after ${c.ticks} ticks`);
 }
 
 // The view's pixels against molarium-cli's picture refs/NAME.png.
 async function sameScene(w, name, what, when) {
-  const scene = w.document.getElementById("scene");
-  const got = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height);
+  const got = await w.molarium.scenePixels();
   const want = await referencePixels(name);
   if (got.width !== want.width || got.height !== want.height) {
     fail(`${what}: view ${got.width}x${got.height}, picture ${want.width}x${want.height}`);
@@ -259,7 +260,7 @@ async function linkCase(given) {
   if (!spoken || !/^Simple Reaction, fast, temperature 80, /.test(spoken.textContent)) {
     fail(`after the link the live region says "${spoken && spoken.textContent}"`);
   }
-  w.molarium.tick(+ticks);
+  await w.molarium.tick(+ticks);
   await sameScene(w, "link", "the link " + query, `after ${ticks} ticks`);
   const address = () => new URLSearchParams(w.location.search);
   const expect = (name, value, when) => {
@@ -368,9 +369,9 @@ async function memoryCase(code, ticks) {
   const w = await open(code);
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(500);
+  await w.molarium.tick(500);
   const before = w.Module.HEAPU8.buffer.byteLength;
-  for (let i = 0; i < ticks; i += 1000) w.molarium.tick(1000);
+  for (let i = 0; i < ticks; i += 1000) await w.molarium.tick(1000);
   const after = w.Module.HEAPU8.buffer.byteLength;
   if (after !== before) fail(`memory grew from ${before} to ${after} bytes over ${ticks} ticks`);
   else log(`ok memory stays at ${before} bytes over ${ticks} ticks`);
@@ -392,7 +393,7 @@ async function everyCase(list, ticks) {
     }
     key(w, { key: "3", ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(ticks);
+    await w.molarium.tick(ticks);
     if (!w.document.getElementById("overlay").hidden) fail(`${c.program}: a dialog is open`);
   }
   log(`ok every simulation (${list.length}) chosen and run for ${ticks} ticks`);
@@ -416,7 +417,7 @@ async function dialogCase(code) {
     await w.molarium.idle();
     if (!overlay.hidden) fail(`the copy dialog stayed open after ${answer}`);
   }
-  w.molarium.tick(10);
+  await w.molarium.tick(10);
   log("ok About and Copy opened and answered");
   // View > Controls hides the tool bar and shows it again.
   const toolbar = w.document.getElementById("toolbar");
@@ -448,27 +449,27 @@ async function hintCase(code, other) {
   w.document.getElementById("dialog-close").click();
   await w.molarium.ready;
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== choose) fail(`over the placeholder the hint reads "${hint()}"`);
   // No simulation is shown: the tab names only the program.
   if (w.document.title !== "Molarium") fail(`over the placeholder the tab says "${w.document.title}"`);
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== stopped) fail(`over ${code}, stopped, the hint reads "${hint()}"`);
   key(w, { key: "2", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(2);
+  await w.molarium.tick(2);
   if (hint() !== "") fail(`after Normal the hint still reads "${hint()}"`);
   // Another simulation that opens stopped speaks again, and its line goes by itself after its
   // ticks.
   key(w, { key: "o", ctrlKey: true });
   await until(() => w.molarium.chooserLink(other), "the chooser's link " + other);
   await w.molarium.idle();
-  w.molarium.tick(1);
+  await w.molarium.tick(1);
   const shown = hint();
-  w.molarium.tick(300);
+  await w.molarium.tick(300);
   if (shown !== stopped || hint() !== "") {
     fail(`the stopped hint read "${shown}", then "${hint()}" 300 ticks later`);
   }
@@ -745,7 +746,7 @@ async function densityCase(codes) {
       await setScreen(1200, 1000, scale);
       await frames(w, 4);
       await w.molarium.idle();
-      w.molarium.tick(2);
+      await w.molarium.tick(2);
       if (!pictures().length) fail(`${code} shows no picture on its panels`);
       for (const canvas of pictures()) check(canvas, `${code} picture ${canvas.dataset.control}`, scale);
       if (code === codes[codes.length - 1]) check(d.getElementById("inset"), `${code} close-ups`, scale);
@@ -759,15 +760,69 @@ async function densityCase(codes) {
   if (failures === failedBefore) log("ok every picture at the screen's pixels at 1, 1.25, 2 and 3, drawn again as it changes");
 }
 
-// The page on the screens of a class: a phone, a tablet upright, a tablet or small laptop, a
-// laptop in a browser window and a large screen at 2. The chooser fits the width; with
-// Changes of State, and with Simple Reaction and its graph, nothing overlaps (menu, tool bar,
-// panels, thermometer, scene, close-ups, graph), every control stays inside its panel and
-// the page, the tool bar needs no scroll bar and, on a phone, the scene takes at least 80 %
-// of the narrow side and the thermometer lies along the width. Screenshots of each are kept
-// when the run names a folder for them.
+// The scene is drawn at the screen's pixels, and the text in it at the screen's scale: Electron
+// Structure's name (white, in the scene's top left, above the configuration) stands as many
+// times as tall as at 1 as the screen has pixels to one of the page's.
+async function sceneTextCase(code) {
+  const failedBefore = failures;
+  await setScreen(1200, 1000, 1);
+  const w = await open(code, false);
+  const d = w.document;
+  key(w, { key: "0", ctrlKey: true });  // Stop: the electrons stay where they are
+  await w.molarium.idle();
+  const inkOf = (scale) => {
+    const c = d.getElementById("scene");
+    // The name's line: 34 of the scene's text pixels from the top, the left half.
+    const rows = Math.ceil(34 * scale);
+    const data = c.getContext("2d").getImageData(0, 0, Math.floor(c.width / 2), rows).data;
+    const width = Math.floor(c.width / 2);
+    let top = -1;
+    let bottom = -1;
+    for (let y = 0; y < rows; y++) {
+      for (let x = 0; x < width; x++) {
+        const k = 4 * (y * width + x);
+        if (data[k] === 255 && data[k + 1] === 255 && data[k + 2] === 255) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+      }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+  };
+  const heights = new Map();
+  for (const scale of [1, 1.25, 2]) {
+    await setScreen(1200, 1000, scale);
+    await frames(w, 4);
+    await w.molarium.idle();
+    w.molarium.tick(2);
+    heights.set(scale, inkOf(scale));
+  }
+  const one = heights.get(1);
+  if (one < 15) fail(`${code}: the name in the scene is ${one} px tall at 1`);
+  for (const [scale, h] of heights) {
+    if (Math.abs(h - scale * one) > 2) {
+      fail(`${code}: at ${scale} the name in the scene is ${h} device px tall, at 1 ${one}: not ${scale} times as tall`);
+    }
+  }
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) {
+    log(`ok the scene's text at the screen's scale: ${[...heights].map(([s, h]) => `${h} px at ${s}`).join(", ")}`);
+  }
+}
+
+// The page on the screens of a class: a phone upright and on its side, a tablet upright, a
+// tablet or small laptop, a laptop in a browser window and a large screen at 2. The chooser
+// fits the width; with Changes of State, and with Simple Reaction and its graph, nothing
+// overlaps (menu, tool bar, panels, thermometer, scene, close-ups, graph), every control stays
+// inside its panel and the page, the tool bar needs no scroll bar and, on a phone, the scene is
+// the largest square its view leaves and takes at least 80 % of the narrow side; upright the
+// thermometer lies along the width, on its side the panels stand beside the scene. Screenshots
+// of each are kept when the run names a folder for them.
 const ID_VIEW_GRAPH = 32831;
-const screens = [[390, 844, 3, true], [768, 1024, 2, true], [1024, 768, 1, false],
+const screens = [[390, 844, 3, true], [844, 390, 3, true], [768, 1024, 2, true], [1024, 768, 1, false],
                  [1366, 657, 1.25, false], [1920, 1080, 2, false]];
 function checkLayout(w, what) {
   const d = w.document;
@@ -835,8 +890,25 @@ function checkLayout(w, what) {
   }
   const scene = rectOf(d.getElementById("scene"));
   const narrow = Math.min(vw, vh);
-  if (vw <= 480 && scene.width < 0.8 * narrow) {
+  const phone = narrow <= 480;
+  if (phone && scene.width < 0.8 * narrow) {
     fail(`${what}: the scene is ${scene.width.toFixed(0)} px wide, under 80 % of ${narrow}`);
+  }
+  // On a phone the scene is the largest square its view leaves, less the view's margin of 16
+  // device pixels.
+  const view = rectOf(d.getElementById("view"));
+  if (phone && Math.min(scene.width, scene.height) < Math.min(view.width, view.height) - 16 / w.devicePixelRatio - 1) {
+    fail(`${what}: the scene is ${scene.width.toFixed(0)}x${scene.height.toFixed(0)} px in a view of ${view.width.toFixed(0)}x${view.height.toFixed(0)}`);
+  }
+  // On a phone on its side the panels stand beside the scene, not above or below it.
+  if (phone && vw > vh) {
+    for (const bar of d.querySelectorAll(".bar")) {
+      if (!shown(bar)) continue;
+      const r = clipped(bar);
+      if (r.left < scene.right - 0.5 && r.right > scene.left + 0.5) {
+        fail(`${what}: the panel ${bar.getAttribute("aria-label")} is above or below the scene, not beside it`);
+      }
+    }
   }
   const thermometer = d.querySelector(".bar:not([hidden]) canvas[data-control]");
   if (vw <= 480 && thermometer && shown(thermometer.parentElement) &&
@@ -875,7 +947,7 @@ async function layoutCase() {
     await w.molarium.idle();
     await frames(w, 4);
     await w.molarium.idle();
-    w.molarium.tick(2);
+    await w.molarium.tick(2);
     checkLayout(w, `${name} Changes of State`);
     await screenshot(`changes-of-state-${name}`);
     key(w, { key: "o", ctrlKey: true });
@@ -886,7 +958,7 @@ async function layoutCase() {
     await w.molarium.idle();
     key(w, { key: "3", ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(300);
+    await w.molarium.tick(300);
     await frames(w, 2);
     checkLayout(w, `${name} Simple Reaction with its graph`);
     await screenshot(`simple-reaction-graph-${name}`);
@@ -895,6 +967,240 @@ async function layoutCase() {
   document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
   if (failures === failedBefore) log("ok the page on a phone, a tablet, laptops and a large screen");
+}
+
+// The page in every shipped language (lang=LANG,LANG,...): the root names the language and its
+// direction; at a phone's and a laptop's size the chooser and About are the pages in that
+// language, Changes of State (a check box turned over) and Simple Reaction with its graph lay
+// out with nothing clipped or overlapping and every panel caption in the language, and
+// axe-core finds nothing; a language written from right to left mirrors the page (the panel at
+// the left of the scene, the tool bar at its right), the others do not. View > Language changes
+// everything at once without a reload and leaves the run as it was: the scene after switching
+// back and forth is the scene of the same ticks in one language. Without a lang the page takes
+// the browser's first shipped language; a lang the program does not ship is said, naming the
+// shipped ones, and the page is English. With `shots`, screenshots of
+// each language go to LANG/ in the run's folder.
+const ID_VIEW_GRAPH_L = 32831;
+async function languageShown(w, code, what) {
+  const d = w.document;
+  const tag = code.replace("_", "-");
+  if (d.documentElement.lang !== tag) fail(`${what}: the page's lang is "${d.documentElement.lang}", not "${tag}"`);
+  const rtl = w.molarium.languages().find((l) => l.code === code).rtl;
+  if (d.documentElement.dir !== (rtl ? "rtl" : "ltr")) fail(`${what}: the page's dir is "${d.documentElement.dir}"`);
+  // Every caption of a shown panel is the program's template's in this language, or a number
+  // the program wrote.
+  const templates = new Map(w.molarium.resources().bars.map((b) => [String(b.id), b]));
+  for (const bar of d.querySelectorAll(".bar:not([hidden])")) {
+    for (const control of bar.children) {
+      const c = control.templateIndex === undefined ? null : templates.get(bar.dataset.bar).controls[control.templateIndex];
+      if (!c || !c.caption || control.tagName === "CANVAS") continue;
+      const words = (control.tagName === "LABEL" ? control.querySelector("span") : control).textContent;
+      const want = c.caption.replace(/\r/g, "").replace(/&/g, "");
+      if (words !== want && !/^[\d\s.,]*$/.test(words)) fail(`${what}: the panel shows "${words}", not "${want}"`);
+    }
+  }
+  // Right to left, a number or formula among the words keeps its own order: it stands in an
+  // element that reads left to right.
+  if (rtl) {
+    const walker = d.createTreeWalker(d.getElementById("app"), w.NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const e = n.parentElement;
+      if (!/[0-9A-Za-z]/.test(n.textContent) || !e.closest(".bar:not([hidden]), #menubar li") ||
+          e.closest("[dir=ltr]")) continue;
+      fail(`${what}: "${n.textContent}" in "${e.textContent}" is not kept left to right`);
+    }
+  }
+  return rtl;
+}
+function mirrored(w, rtl, what) {
+  const d = w.document;
+  if (d.body.classList.contains("narrow")) return;  // a phone stacks the page: no sides
+  const scene = d.getElementById("scene").getBoundingClientRect();
+  const toolbar = d.getElementById("toolbar").getBoundingClientRect();
+  const bar = [...d.querySelectorAll("#dock-right .bar, #dock-left .bar")]
+    .find((b) => !b.hidden && b.dataset.bar !== String(w.molarium.resources().thermometer));
+  const panel = bar && bar.getBoundingClientRect();
+  if (rtl) {
+    if (!panel || panel.right > scene.left + 0.5) fail(`${what}: the panel is not at the left of the scene`);
+    if (toolbar.left < scene.right - 0.5) fail(`${what}: the tool bar is not at the right of the scene`);
+  } else {
+    if (!panel || panel.left < scene.right - 0.5) fail(`${what}: the panel is not at the right of the scene`);
+    if (toolbar.right > scene.left + 0.5) fail(`${what}: the tool bar is not at the left of the scene`);
+  }
+}
+async function framedPage(w, pattern, what, links = false) {
+  const d = w.document;
+  return until(() => {
+    const f = d.querySelector("#dialog-body iframe");
+    const doc = f && f.contentDocument;
+    return doc && pattern.test(doc.URL) && f.dataset.hooked === doc.URL && doc.body &&
+           (!links || doc.querySelector("a[href]")) &&
+           doc.readyState === "complete" && [...doc.images].every((i) => i.complete) && f;
+  }, what);
+}
+// "all": every language the program ships, as View > Language lists them.
+async function languageCodes(list) {
+  if (list !== "all") return list.split(",");
+  const w = await load("seed=1&lang=en", false);
+  await until(() => w.molarium && w.molarium.resources(), "the page");
+  return w.molarium.languages().map((l) => l.code);
+}
+async function languageCase(codes, shots) {
+  const failedBefore = failures;
+  const sizes = [[390, 844, 3, true], [1366, 657, 1.25, false]];
+  for (const code of codes) {
+    for (const [width, height, scale, touch] of sizes) {
+      await setScreen(width, height, scale, touch);
+      const what = `${code} at ${width}x${height}`;
+      const w = await load(`seed=1&lang=${code}`, false);
+      const d = w.document;
+      await until(() => w.molarium, "the page");
+      const suffix = code === "en" ? "" : `\\.${code}`;
+      let frame = await framedPage(w, new RegExp(`/index${suffix}\\.htm$`), `the chooser in ${code}`, true);
+      const tag = code.replace("_", "-");
+      if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: the chooser's lang is "${frame.contentDocument.documentElement.lang}"`);
+      const chooser = frame.contentDocument.scrollingElement;
+      if (chooser.scrollWidth > chooser.clientWidth + 1) fail(`${what}: the chooser needs ${chooser.scrollWidth} px in ${chooser.clientWidth}`);
+      // Behind the start-up chooser the page is laid out as well: no scroll bar.
+      const root = d.scrollingElement;
+      if (root.scrollHeight > w.innerHeight + 1 || root.clientWidth < w.innerWidth) {
+        fail(`${what}: behind the chooser the page scrolls (${root.scrollWidth}x${root.scrollHeight})`);
+      }
+      await axeCheck(w, `${what}, the page with the chooser`);
+      await axeCheck(frame.contentWindow, `${what}, the chooser`);
+      const shoot = shots && width === 1366;
+      if (shoot) { await frames(w, 4); await screenshot(`${code}/chooser`, false); }
+      w.molarium.chooserLink("1-1");
+      await started(w);
+      // A check box turned over: the program mirrors it back with its words.
+      const box = [...d.querySelectorAll(".bar:not([hidden]) label input[type=checkbox]")].find((b) => !b.disabled);
+      if (box) { box.click(); await w.molarium.idle(); }
+      w.molarium.tick(40);
+      await frames(w, 4);
+      await w.molarium.idle();
+      const rtl = await languageShown(w, code, `${what} Changes of State`);
+      checkLayout(w, `${what} Changes of State`);
+      mirrored(w, rtl, `${what} Changes of State`);
+      await axeCheck(w, `${what}, Changes of State`);
+      if (shoot) await screenshot(`${code}/changes-of-state`, false);
+      key(w, { key: "o", ctrlKey: true });
+      await until(() => w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+      await w.molarium.idle();
+      await w.molarium.command(ID_VIEW_GRAPH_L);
+      await frames(w, 4);
+      await w.molarium.idle();
+      key(w, { key: "3", ctrlKey: true });
+      await w.molarium.idle();
+      w.molarium.tick(300);
+      await frames(w, 2);
+      await languageShown(w, code, `${what} Simple Reaction`);
+      if (shoot) {
+        // Its panel and counters, then its graph.
+        await w.molarium.command(ID_VIEW_GRAPH_L);
+        await frames(w, 4);
+        await w.molarium.idle();
+        checkLayout(w, `${what} Simple Reaction`);
+        await screenshot(`${code}/simple-reaction`, false);
+        await w.molarium.command(ID_VIEW_GRAPH_L);
+        await frames(w, 4);
+        await w.molarium.idle();
+      }
+      checkLayout(w, `${what} Simple Reaction with its graph`);
+      await axeCheck(w, `${what}, the graph`);
+      if (shoot) await screenshot(`${code}/graph`, false);
+      key(w, { key: "F1" });
+      frame = await framedPage(w, new RegExp(`/about${suffix}\\.htm$`), `About in ${code}`);
+      if (frame.contentDocument.documentElement.lang !== tag) fail(`${what}: About's lang is "${frame.contentDocument.documentElement.lang}"`);
+      await axeCheck(frame.contentWindow, `${what}, About`);
+      if (shoot) { await frames(w, 4); await screenshot(`${code}/about`, false); }
+      d.getElementById("dialog-close").click();
+      await w.molarium.idle();
+    }
+  }
+  await setScreen(1366, 657, 1.25, false);
+  // View > Language: at once, without a reload, and the run goes on as it was.
+  const sameRun = async (switching) => {
+    const w = await load("seed=1&lang=en", true);
+    await until(() => w.molarium && w.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await started(w);
+    w.kept = true;
+    w.molarium.tick(50);
+    for (const code of switching) {
+      const d = w.document;
+      const view = [...d.querySelectorAll("#menubar .menu")].find((m) => m.querySelector("li[lang]"));
+      const item = view && view.querySelector(`li[lang="${code.replace("_", "-")}"]`);
+      if (!item) { fail(`View > Language has no item for ${code}`); return null; }
+      const title = d.title;
+      const spoken = d.getElementById("spoken").textContent;
+      const menuWords = () => [...d.querySelectorAll("#menubar .menu > button")].map((b) => b.textContent).join(" ");
+      const menu = menuWords();
+      view.querySelector("button").click();
+      item.click();
+      const frame = document.getElementById("app");
+      const left = () => frame.contentDocument !== d;  // a reload or a new address
+      await until(() => left() || d.documentElement.lang === code.replace("_", "-"), `the page in ${code}`);
+      if (left() || !w.kept) {
+        fail(`choosing ${code} reloaded the page`);
+        return null;
+      }
+      await w.molarium.idle();
+      if (w.molarium.program() !== 104) fail(`choosing ${code} left Simple Reaction`);
+      if (code !== "en") {
+        if (menuWords() === menu) fail(`choosing ${code} left the menu as "${menu}"`);
+        if (d.title === title) fail(`choosing ${code} left the tab's title as "${title}"`);
+        if (d.getElementById("spoken").textContent === spoken) fail(`choosing ${code} left the live region as "${spoken}"`);
+      }
+      if (new URLSearchParams(w.location.search).get("lang") !== code) fail(`choosing ${code} did not write lang=${code} into the address`);
+      await languageShown(w, code, `after choosing ${code}`);
+      mirrored(w, code === "ar", `after choosing ${code}`);
+      w.molarium.tick(50);
+    }
+    return w;
+  };
+  const switched = await sameRun(codes.filter((c) => c !== "en").concat(["en"]));
+  if (switched) {
+    const scene = switched.document.getElementById("scene");
+    const a = scene.getContext("2d").getImageData(0, 0, scene.width, scene.height).data;
+    const ticks = 50 * (codes.length + 1);
+    const plain = await load("seed=1&lang=en", true);
+    await until(() => plain.molarium && plain.molarium.chooserLink("3-1"), "the chooser's link 3-1");
+    await started(plain);
+    plain.molarium.tick(ticks);
+    await plain.molarium.idle();
+    const b = plain.document.getElementById("scene").getContext("2d").getImageData(0, 0, scene.width, scene.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) differing++;
+    if (differing) fail(`switching languages changed the run: ${differing} pixels of the scene differ after ${ticks} ticks`);
+  }
+  // No lang: the browser's first language that is shipped, in whatever form the browser gives
+  // it, else English.
+  for (const [browser, want] of [["pt-BR,en", "pt-BR"], ["zh-Hans-CN,zh", "zh-CN"], ["de-AT,fr", "de"],
+                                 ["ja,ar", "ar"], ["ja,ko", "en"]]) {
+    await askView({ languages: browser });
+    const b = await load("seed=1", false);
+    await until(() => b.molarium && b.molarium.resources(), "the page");
+    if (b.navigator.languages.join(",") !== browser) fail(`the browser's languages are ${b.navigator.languages}, not ${browser}`);
+    if (b.document.documentElement.lang !== want) fail(`a browser in ${browser} shows the page in "${b.document.documentElement.lang}", not ${want}`);
+  }
+  await askView({ languages: "" });
+  // A lang the program does not ship.
+  const w = await load("seed=1&lang=xx", false);
+  const said = await until(() => {
+    const m = w.document.querySelector("#dialog-body .message");
+    return m && m.textContent;
+  }, "the message on lang=xx");
+  const shipped = w.molarium.languages();
+  if (!said.includes("'xx'") || !shipped.every((l) => said.includes(`lang=${l.code}`))) fail(`lang=xx says "${said}"`);
+  w.document.querySelector("#dialog-body .buttons button").click();
+  await framedPage(w, /\/index\.htm$/, "the English chooser after lang=xx", true);
+  if (w.document.documentElement.lang !== "en") fail(`after lang=xx the page's lang is "${w.document.documentElement.lang}"`);
+  document.getElementById("app").style.cssText = "";
+  document.documentElement.style.overflow = "";
+  await askView({ width: 1200, height: 1000, scale: 1 });
+  if (failures === failedBefore) {
+    log(`ok the page in ${codes.join(", ")}: laid out, mirrored where it reads from the right, axe-clean; ` +
+        "View > Language switches at once and keeps the run; a bad lang is said");
+  }
 }
 
 // What the page hands the browser: files offered as downloads, pictures written to the
@@ -927,7 +1233,7 @@ async function graphCase(code, program, ticks) {
   await w.molarium.idle();
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(ticks);
+  await w.molarium.tick(ticks);
   const button = (words) => [...d.querySelectorAll("#graph-panel button")]
     .find((b) => b.textContent === words && b.getBoundingClientRect().width > 0);
   const save = button("Save as CSV...");
@@ -1056,7 +1362,7 @@ async function touchCase() {
     await frames(w, 3);
     measure("panel", panelControls());
     measure("graph", d.querySelectorAll("#graph-panel button"));
-    w.molarium.tick(2);
+    await w.molarium.tick(2);
     key(w, { key: "c", ctrlKey: true });
     await until(() => !d.getElementById("overlay").hidden, "Copy Image");
     measure("Copy Image", d.querySelectorAll("#dialog-body button, #dialog-body label"));
@@ -1072,30 +1378,79 @@ async function touchCase() {
   if (failures === failedBefore) log("ok every touch target at least 44 x 44 px on a touch screen");
 }
 
-// The main thread's time per frame of a simulation running on its own timers (not the
-// hand-driven clock) on a 1920 x 1080 screen at 2: performance.now around the page's frame
-// callback, over `frames` frames that tick, median and 90th percentile. A figure to report,
-// not a pass or fail: it depends on the machine.
-async function frameCase(code, frames) {
+// A simulation running on its own timers (not the hand-driven clock) on a 1920 x 1080 screen
+// at 2 keeps its ticks: over `frames` frames that fire the animation timer the view advances
+// exactly one tick in each, counted by the program (in its worker, the worker's frames). With
+// `timed` (the benchmark run), the main thread's time per frame is reported too:
+// performance.now around the page's frame callback, with the page's handling of the worker's
+// messages in a worker, median and 90th percentile, and the tick taken apart in the same scene
+// (Step; the drawing into the bitmap; handing the pictures to the canvases). A figure to
+// report, not a pass or fail: it depends on the machine. `where`: "worker=0" keeps the program
+// on the page's thread, as in a browser that cannot draw from a worker; without it, the page's
+// thread must fire no timer in any frame.
+async function frameCase(code, frames, timed, where = "") {
   await setScreen(1920, 1080, 2);
   const frame = document.getElementById("app");
-  frame.src = "index.html?seed=1";
+  frame.src = "index.html?seed=1" + (where ? "&" + where : "");
   await new Promise((r) => frame.addEventListener("load", r, { once: true }));
   const w = frame.contentWindow;
+  w.addEventListener("error", (e) => fail("page error: " + e.message));
   await until(() => w.molarium && w.molarium.chooserLink(code), "the chooser's link " + code);
   await w.molarium.ready;
   await w.molarium.idle();
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
   await w.molarium.timeFrames(60);  // the engine compiles the hot code first
-  const times = (await w.molarium.timeFrames(frames)).sort((a, b) => a - b);
-  const scene = w.document.getElementById("scene");
-  log(`frame ${code}: ${times[Math.floor(times.length / 2)].toFixed(2)} ms median, ` +
-      `${times[Math.floor(times.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
-      `over ${frames} frames, scene ${scene.width}x${scene.height}`);
+  const records = await w.molarium.timeFrames(+frames);
+  const thread = w.molarium.inWorker ? "in its worker" : "on the page's thread";
+  const fired = records.filter((r) => r.fired);
+  const uneven = fired.slice(1).filter((r, i) => r.ticks - fired[i].ticks !== 1).length;
+  const ticks = fired[fired.length - 1].ticks - fired[0].ticks;
+  // Where the browser lets a worker draw, the page's own thread fires no tick at all.
+  const onPage = records.filter((r) => (r.onPage === undefined ? r.fired : r.onPage)).length;
+  if (!where && onPage) {
+    fail(`frame ${code}: the page's thread ran the program's timers in ${onPage} of ` +
+         `${records.length} frames, not its worker`);
+  }
+  if (fired.length < records.length / 2 || uneven) {
+    fail(`frame ${code} ${thread}: ${fired.length} of ${records.length} frames fired the timer and ` +
+         `${uneven} did not advance exactly one tick (${ticks} ticks in ${fired.length - 1} frames)`);
+  } else {
+    log(`ok ${code} on its own timers at 1920x1080 x2 ${thread} ticks once in every frame: ` +
+        `${ticks} ticks in ${fired.length - 1} frames`);
+  }
+  if (timed) {
+    const median = (list) => list[Math.floor(list.length / 2)];
+    const main = records.map((r) => r.ms).sort((a, b) => a - b);
+    const tick = median(fired.map((r) => r.timers).sort((a, b) => a - b));
+    const scene = await w.molarium.scenePixels();
+    // The same tick taken apart, timed inside the module in this scene.
+    const { step, alone, shown } = await w.molarium.timeTick(100);
+    log(`frame ${code} ${thread}: ${median(main).toFixed(2)} ms median, ` +
+        `${main[Math.floor(main.length * 0.9)].toFixed(2)} ms 90th percentile of main thread per frame ` +
+        `over ${main.length} frames, scene ${scene.width}x${scene.height}; the tick ${tick.toFixed(2)} ms ` +
+        `median ${thread}: Step ${step.toFixed(2)} ms, drawing the scene ${(alone - step).toFixed(2)} ms, ` +
+        `handing it to the canvas ${(shown - alone).toFixed(2)} ms`);
+  }
   frame.style.cssText = "";
   document.documentElement.style.overflow = "";
   await askView({ width: 1200, height: 1000, scale: 1 });
+}
+
+// The program in its worker (the page's choice where the browser lets a worker draw the scene)
+// shows what molarium-cli renders: a link's scene, pixel for pixel, after the same ticks of the
+// hand-driven clock. `given` is QUERY|TICKS, as for the link check.
+async function workerCase(given) {
+  const [query, ticks] = given.split("|");
+  const w = await load(query + "&worker=1");
+  await started(w);
+  if (!w.molarium.inWorker) {
+    fail("the page kept the program on its own thread, though this browser lets a worker draw");
+    return;
+  }
+  if (w.molarium.program() !== 104) fail(`the link in a worker opened ${w.molarium.program()}, not 104`);
+  await w.molarium.tick(+ticks);
+  await sameScene(w, "link", "the link with the program in a worker", `after ${ticks} ticks`);
 }
 
 // The commands that had no key get one, pressed for real, and their menus show it: F8 the
@@ -1129,6 +1484,151 @@ async function keysCase(code) {
     }
   }
   if (failures === failedBefore) log("ok F8, F9, Ctrl+D and Shift+F1 give their commands and the menus show them");
+}
+
+// The focus shows wherever the keyboard takes it: on the menu bar and in its menus, on every
+// stop of Tab through the page (tool bar, scene, panel buttons and boxes, the graph's
+// buttons), on every stop inside Copy Image, and on the links of the chooser and About. Each
+// element focused by real key presses has an outline at least 2 px wide.
+async function focusCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  key(w, { key: "g", ctrlKey: true });  // the graph, with its buttons
+  await w.molarium.idle();
+  w.molarium.tick(30);
+  await frames(w);
+  // The element with the focus, inside a framed page when the focus is there.
+  const focused = () => {
+    let win = w;
+    let e = d.activeElement;
+    while (e && e.tagName === "IFRAME" && e.contentDocument && e.contentDocument.activeElement &&
+           e.contentDocument.activeElement !== e.contentDocument.body) {
+      win = e.contentWindow;
+      e = win.document.activeElement;
+    }
+    return e && e !== win.document.body ? [win, e] : [win, null];
+  };
+  const nameOf = (e) => (e.getAttribute("aria-label") || e.title || e.textContent.trim().slice(0, 40) ||
+                         e.id || e.tagName).replace(/\s+/g, " ");
+  const unseen = [];
+  const see = (where) => {
+    const [win, e] = focused();
+    if (!e) return null;
+    const cs = win.getComputedStyle(e);
+    if (cs.outlineStyle === "none" || cs.outlineStyle === "auto" || parseFloat(cs.outlineWidth) < 2 ||
+        cs.outlineColor === "rgba(0, 0, 0, 0)") {
+      const text = `${where}: ${e.tagName.toLowerCase()} "${nameOf(e)}" (outline ${cs.outline})`;
+      if (!unseen.includes(text)) unseen.push(text);
+    }
+    return e;
+  };
+  // Tab until the focus comes round again or leaves; the elements it stopped on.
+  const walk = async (where, most) => {
+    const stops = [];
+    for (let i = 0; i < most; i++) {
+      await press("Tab");
+      const e = see(where);
+      if (!e || stops.includes(e)) break;
+      stops.push(e);
+    }
+    return stops;
+  };
+  const reached = (stops, selector, what) => {
+    if (!stops.some((e) => e.matches(selector))) fail(`Tab never reached ${what}`);
+  };
+
+  const tops = [...d.querySelectorAll("#menubar .menu > button")];
+  tops[0].focus();
+  await press("Right");
+  await press("Left");
+  see("the menu bar");
+  await press("Down");
+  see("the Simulation menu");
+  await press("Down");
+  see("the Simulation menu");
+  await press("Esc");
+  see("the menu bar");
+  const page = await walk("the page", 150);
+  reached(page, "#toolbar button", "the tool bar");
+  reached(page, "#view", "the scene");
+  reached(page, ".bar button", "a panel's button");
+  reached(page, ".bar input", "a panel's box");
+  reached(page, "#graph-buttons button", "the graph's buttons");
+
+  d.getElementById("view").focus();
+  await press("Ctrl+C");
+  await until(() => [...d.querySelectorAll("#dialog-body button")].find((b) => b.textContent === "Cancel"), "Copy Image");
+  see("Copy Image");
+  const copy = await walk("Copy Image", 40);
+  reached(copy, "#dialog-body button", "Copy Image's buttons");
+  reached(copy, "#dialog-body input[type=radio]", "Copy Image's sizes");
+  reached(copy, "#dialog-body input[type=checkbox]", "Copy Image's boxes");
+  await press("Esc");
+  await w.molarium.idle();
+
+  // The chooser's links, About's page (which scrolls, and has no links) and their Close.
+  for (const [keys, name, url] of [["Ctrl+O", "the chooser", /index\.htm/], ["F1", "About", /about\.htm$/]]) {
+    d.getElementById("view").focus();
+    await press(keys);
+    await until(() => {
+      const f = d.querySelector("#dialog-body iframe");
+      const doc = f && f.contentDocument;
+      return doc && url.test(doc.URL) && f.dataset.hooked === doc.URL;
+    }, name);
+    const stops = await walk(name, 80);
+    const links = stops.filter((e) => e.matches("a[href]")).length;
+    if (url.test("index.htm") && links < 2) fail(`Tab reached ${links} links on ${name}`);
+    reached(stops, "#dialog-close", `the Close of ${name}`);
+    await press("Esc");
+    await w.molarium.idle();
+  }
+  for (const text of unseen) fail(`no visible focus on ${text}`);
+  if (failures === failedBefore) {
+    log(`ok a visible focus on the menus, ${page.length} stops of the page, ${copy.length} of Copy Image and the links of the chooser and About`);
+  }
+}
+
+// Copy Link where the browser refuses the clipboard: the address is offered in a field that
+// holds the focus with all of it selected, so that Ctrl+C (a real key press) copies it whole;
+// OK closes the dialog and gives the focus back.
+async function copyLinkCase(code) {
+  const failedBefore = failures;
+  const w = await open(code);
+  const d = w.document;
+  let refused = 0;
+  Object.defineProperty(w.navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: async () => { refused++; throw new w.DOMException("Write permission denied.", "NotAllowedError"); } },
+  });
+  d.getElementById("view").focus();
+  await press("Alt+L");
+  await until(() => !d.getElementById("overlay").hidden, "the Copy Link dialog");
+  const link = w.location.href;
+  if (!refused) fail("Copy Link did not ask the clipboard");
+  if (!/[?&]simulation=/.test(link)) fail(`the address ${link} does not name the simulation`);
+  const field = d.activeElement;
+  if (!field || field.tagName !== "INPUT" || field.value !== link || !field.readOnly) {
+    fail(`Copy Link refused: the focus is on ${field && field.tagName} "${field && (field.value || field.textContent)}", not a field holding ${link}`);
+  } else {
+    if (field.selectionStart !== 0 || field.selectionEnd !== link.length) {
+      fail(`Copy Link refused: ${field.selectionStart}-${field.selectionEnd} of the ${link.length} characters are selected`);
+    }
+    const r = field.getBoundingClientRect();
+    const dialog = d.getElementById("dialog").getBoundingClientRect();
+    if (r.width < 100 || r.left < dialog.left || r.right > dialog.right) fail("the link's field does not show inside the dialog");
+    // What Ctrl+C copies: the page hears the copy and reads the field's selection then.
+    let copied = null;
+    field.addEventListener("copy", () => { copied = field.value.substring(field.selectionStart, field.selectionEnd); }, { once: true });
+    await press("Ctrl+C");
+    await frames(w);
+    if (copied !== link) fail(`Ctrl+C in the Copy Link dialog copied "${copied}"`);
+  }
+  await press("Return");
+  await frames(w);
+  if (!d.getElementById("overlay").hidden) fail("Return did not close the Copy Link dialog");
+  else if (d.activeElement !== d.getElementById("view")) fail(`after Copy Link the focus is on ${d.activeElement.id || d.activeElement.tagName}`);
+  if (failures === failedBefore) log("ok Copy Link refused by the clipboard offers the address selected in a field, and Ctrl+C copies it");
 }
 
 // What a screen reader gets: roles and names for the menu bar, tool bar, panels, scene,
@@ -1180,7 +1680,7 @@ async function readerCase(code) {
       key(w, { key: t === 1 ? "3" : "2", ctrlKey: true });
       await w.molarium.idle();
     }
-    w.molarium.tick(1);
+    await w.molarium.tick(1);
     if (spoken.textContent !== said) {
       said = spoken.textContent;
       changes.push([t, said]);
@@ -1210,7 +1710,7 @@ async function readerCase(code) {
   for (const [letter, want] of [["k", /^Particle key: click a particle/], ["l", /^Labelled particles: click/]]) {
     key(w, { key: letter, ctrlKey: true });
     await w.molarium.idle();
-    w.molarium.tick(1);
+    await w.molarium.tick(1);
     if (!want.test(inset.getAttribute("aria-label"))) fail(`the close-ups are named "${inset.getAttribute("aria-label")}"`);
   }
   key(w, { key: "l", ctrlKey: true });
@@ -1218,7 +1718,7 @@ async function readerCase(code) {
   // The graph is named by what it shows.
   key(w, { key: "g", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(200);
+  await w.molarium.tick(200);
   if (!/^Graph of the counts over time, now /.test(d.getElementById("graph").getAttribute("aria-label"))) {
     fail(`the graph is named "${d.getElementById("graph").getAttribute("aria-label")}"`);
   }
@@ -1260,12 +1760,12 @@ async function axeCase(list) {
       await w.molarium.ready;
     }
     await w.molarium.idle();
-    w.molarium.tick(5);
+    await w.molarium.tick(5);
     await axeCheck(w, "the page of " + c.code);
   }
   key(w, { key: "g", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(30);
+  await w.molarium.tick(30);
   await frames(w);
   await axeCheck(w, "the page with the graph");
   key(w, { key: "F1" });
@@ -1296,7 +1796,7 @@ async function benchCase(c) {
   const w = await open(c.code);
   key(w, { key: "3", ctrlKey: true });
   await w.molarium.idle();
-  w.molarium.tick(50);
+  await w.molarium.tick(50);
   let alone = Infinity;
   let shown = Infinity;
   for (let round = 0; round < 3; round++) {
@@ -1312,7 +1812,7 @@ async function benchCase(c) {
 // browser's form picks the first shipped one; the page's own texts and the program's come
 // back in English where the language has none; and the resources say which language they are
 // in, so that the page can rebuild its menus from them.
-async function languageCase(code) {
+async function languageBridgeCase(code) {
   const w = await open(code);
   const M = w.Module;
   const text = (p) => M.UTF8ToString(p);
@@ -1351,20 +1851,33 @@ async function languageCase(code) {
     if (params.has("exit")) await exitCase(params.get("exit"));
     if (params.has("menus")) await menuCase(params.get("menus"));
     if (params.has("density")) await densityCase(params.get("density").split(","));
+    if (params.has("scenetext")) await sceneTextCase(params.get("scenetext"));
     if (params.has("layout")) await layoutCase();
     if (params.has("graph")) await graphCase(...params.get("graph").split(":"));
     if (params.has("copy")) await copyDialogCase(params.get("copy"));
     if (params.has("touch")) await touchCase();
     if (params.has("link")) await linkCase(params.get("link"));
     if (params.has("keys")) await keysCase(params.get("keys"));
-    if (params.has("language")) await languageCase(params.get("language"));
+    if (params.has("copylink")) await copyLinkCase(params.get("copylink"));
+    if (params.has("focusring")) await focusCase(params.get("focusring"));
+    if (params.has("language")) await languageBridgeCase(params.get("language"));
     if (params.has("reader")) await readerCase(params.get("reader"));
     if (params.has("axe")) await axeCase(parseCases(params.get("every")));
+    if (params.has("lang")) await languageCase(await languageCodes(params.get("lang")), params.has("shots"));
     if (params.has("memory")) await memoryCase(params.get("memory"), 10000);
     for (const c of parseCases(params.get("bench"))) await benchCase(c);
-    if (params.has("frames")) await frameCase(...params.get("frames").split(":"));
+    if (params.has("worker")) await workerCase(params.get("worker"));
+    if (params.has("ticks")) {
+      await frameCase(...params.get("ticks").split(":"), false);
+      await frameCase(...params.get("ticks").split(":"), false, "worker=0");
+    }
+    if (params.has("frames")) {
+      await frameCase(...params.get("frames").split(":"), true, "worker=0");
+      await frameCase(...params.get("frames").split(":"), true);
+    }
   } catch (e) {
     fail(String(e && e.stack || e));
   }
   document.getElementById("result").textContent = failures ? `FAILED ${failures}` : "PASSED";
 })();
+

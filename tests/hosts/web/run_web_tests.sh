@@ -5,23 +5,28 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the browser program in Debian's Chromium, headless: the page loads without a console
-# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons
-# and the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
+# message, the chooser selects, every simulation can be chosen and runs, keys, panel buttons and
+# the modal dialogs work, the view's pixels equal molarium-cli's pictures of the same runs,
 # memory does not grow over 10,000 ticks, the tab names what is in front, dialogs hold the
 # keyboard, full screen is left by any means and Exit ends the page cleanly, the pictures are
-# drawn at the screen's density as it changes, the page fits a phone, a tablet, laptops and a
-# large screen (compared with the screenshots in docs/screenshots/web), the graph's Copy and
-# Save as CSV and the Copy Image dialog work as on the desktop, a touch screen gets controls
-# of a finger's size, a link opens the scene molarium-cli renders from the same names, and a
-# screen reader gets names, roles and a live region; then, in a second run, that a file whose
-# content changes reaches a returning visitor, and in a third, that the page works offline
-# once its service worker has stored it.
+# drawn at the screen's density as it changes, the scene's text at the screen's scale, the page
+# fits a phone upright and on its side, a tablet, laptops and a large screen (compared with the
+# screenshots in docs/screenshots/web), the graph's Copy and Save as CSV and the Copy Image
+# dialog work as on the desktop, a touch screen gets controls of a finger's size, a link opens
+# the scene molarium-cli renders from the same names (also with the program in its worker), the
+# densest simulation on its own timers at 1920 x 1080 x 2 ticks once in every frame, in its
+# worker and on the page's thread, Copy Link offers the address to copy by hand where the
+# clipboard is refused, the focus shows on everything the keyboard reaches, the page in every
+# shipped language (laid out, mirrored for Arabic, switched from View > Language without
+# touching the run), and a screen reader gets names, roles and a live region; then, in a second
+# run, that a file whose content changes reaches a returning visitor, and in a third, that the
+# page works offline once its service worker has stored it.
 #   tests/hosts/web/run_web_tests.sh NATIVE_MOLARIUM_CLI SITE_DIR
 # MOLARIUM_WEB_SHOTS=DIR writes the screenshots there instead of comparing them (to renew
 # docs/screenshots/web after a change of the page that is meant).
 # MOLARIUM_WEB_BENCH=1 also times Step and Draw per Fast tick for three programs (the densest,
 # a reaction and an atomic one), and the main thread per frame of the densest on its own
-# timers on a 1920 x 1080 screen at 2.
+# timers on a 1920 x 1080 screen at 2, with the tick taken apart (Step, drawing, the canvas).
 set -euo pipefail
 cli="$1"
 site="$2"
@@ -121,6 +126,8 @@ query="cases=$cases&size=$size&panel=1-1&dialogs=1-5&hint=1-5,1-4&memory=1-5&eve
 query="$query&title=1-5:Gases&focus=1-5&fullscreen=1-5&exit=1-5&menus=1-5"
 # Pictures at the screen's pixel density, as it changes.
 query="$query&density=1-1,5-1"
+# The scene's text at the screen's scale.
+query="$query&scenetext=5-4"
 # The page on a phone, a tablet upright, a small laptop, a laptop's browser window and a
 # large screen at 2.
 query="$query&layout=1"
@@ -129,11 +136,23 @@ query="$query&layout=1"
 query="$query&graph=3-1:104:200&copy=3-1"
 # Touch targets on a touch screen.
 query="$query&touch=1"
-# The main thread per frame of Mixture of Alkanes on Fast on a 1920 x 1080 screen at 2.
-# Links to a simulation, and the address that follows it.
-query="$query&link=$link&keys=1-5&language=1-5"
+# Links to a simulation, and the address that follows it; the same scene drawn by the program in
+# its worker.
+query="$query&link=$link&keys=1-5&worker=$link&language=1-5"
+# Mixture of Alkanes on Fast on its own timers on a 1920 x 1080 screen at 2 ticks once in every
+# frame, in its worker and on the page's thread; the benchmark run times the main thread per
+# frame there.
+query="$query&ticks=2-9:120"
+# Copy Link where the clipboard is refused.
+query="$query&copylink=3-1"
+# A visible focus on everything the keyboard reaches.
+query="$query&focusring=3-1"
 # What a screen reader gets, on Simple Reaction; axe-core's rules on every page.
 query="$query&reader=3-1&axe=1"
+# The page in every shipped language, View > Language, and a lang it does not ship; with
+# MOLARIUM_WEB_SHOTS, each language's screenshots in a folder of its own.
+query="$query&lang=all"
+if [ -n "${MOLARIUM_WEB_SHOTS:-}" ]; then query="$query&shots=1"; fi
 if [ "${MOLARIUM_WEB_BENCH:-0}" = 1 ]; then query="$query&bench=$bench&frames=2-9:600"; fi
 node --experimental-websocket --no-warnings "$here/cdp_run.mjs" \
   "http://127.0.0.1:$port/harness.html?$query" "${MOLARIUM_WEB_TIMEOUT:-1200}"
