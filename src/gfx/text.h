@@ -182,6 +182,8 @@ class CTextEngine {
   // UTF-8 to code points. A byte that does not start a well-formed sequence stands for its
   // Latin-1 character, so any input decodes to something sensible.
   static std::u32string Decode(std::string_view text);
+  // One code point appended as UTF-8.
+  static void AppendUtf8(std::string& out, char32_t c);
   // Whether a character is drawn at all (control characters are not).
   static bool IsDrawn(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c < 0xA0); }
 
