@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-// molarium-cli render of Electron Structure with a catalogue given as a file (--lang-file):
+// molarium-cli render of Electron Structure with a catalogue given as a file (--lang-file) and
+// with the one the program ships (--lang):
 // the element's name in the scene, in Arabic and in Chinese, is HarfBuzz's own shaping of the
 // translated line in the script's face, drawn in visual order where the English name was.
 #include <ft2build.h>
@@ -46,9 +47,10 @@ int RunCommand(const std::vector<std::string>& args) {
 struct LangCase {
   const char* name;
   const char* code;
-  const char* hydrogen;  // the element's name
-  const char* atom;      // "{1} Atom"
-  std::u32string line;   // what the scene shows
+  const char* hydrogen;    // the element's name
+  const char* atom;        // "{1} Atom"
+  std::u32string line;     // what the scene shows
+  std::u32string shipped;  // what it shows with the catalogue the program ships (--lang)
   bool rtl;
   hb_script_t script;
   const char* language;
@@ -60,6 +62,11 @@ void PrintTo(const LangCase& c, std::ostream* os) {
 }
 
 class CShapedRender : public ::testing::TestWithParam<LangCase> {};
+
+// Renders Electron Structure with `language` (the arguments that choose it) and expects the
+// label band to hold exactly HarfBuzz's shaping of `line`.
+void ExpectShapedLabel(const LangCase& c, const std::vector<std::string>& language,
+                       const std::u32string& line, const std::string& base);
 
 TEST_P(CShapedRender, ElementNameIsHarfBuzzShapingInVisualOrder) {
   const LangCase& c = GetParam();
@@ -78,15 +85,32 @@ TEST_P(CShapedRender, ElementNameIsHarfBuzzShapingInVisualOrder) {
   }
   ASSERT_EQ(RunCommand({"msgfmt", "-o", base + ".mo", base + ".po"}), 0)
       << "msgfmt (gettext) is needed";
-  ASSERT_EQ(RunCommand({MOLARIUM_CLI, "render", "--lang-file", base + ".mo", "--program", "128",
-                        "--size", "400", "--out", base + ".png"}),
-            0);
+  ExpectShapedLabel(c, {"--lang-file", base + ".mo"}, c.line, base);
+}
+
+// The same through the catalogue the program ships, chosen by its code.
+TEST_P(CShapedRender, ShippedLanguageShapesTheElementName) {
+  const LangCase& c = GetParam();
+  const std::string base =
+      ::testing::TempDir() + "molarium_" + std::to_string(getpid()) + "_shipped_" + c.name;
+  ExpectShapedLabel(c, {"--lang", c.code}, c.shipped, base);
+}
+
+void ExpectShapedLabel(const LangCase& c, const std::vector<std::string>& language,
+                       const std::u32string& line, const std::string& base) {
+  const CFont labelFont(30, FW_BOLD, "Arial");
+  CTextEngine::Face* face = CTextEngine::Global().Find(labelFont);
+  if (!face) GTEST_SKIP() << "no fonts on this machine";
+  std::vector<std::string> args{MOLARIUM_CLI, "render"};
+  args.insert(args.end(), language.begin(), language.end());
+  args.insert(args.end(), {"--program", "128", "--size", "400", "--out", base + ".png"});
+  ASSERT_EQ(RunCommand(args), 0);
   CBitmap picture;
   std::string error;
   ASSERT_TRUE(ReadPng(base + ".png", &picture, &error)) << error;
 
   // HarfBuzz's shaping of the line in the face the script's letters come from.
-  const int slot = face->SlotFor(c.line[0]);
+  const int slot = face->SlotFor(line[0]);
   CTextEngine::Face* drawn = face->SlotFace(slot);
   ASSERT_NE(drawn, nullptr);
   ASSERT_EQ(drawn->Family(), c.family) << "tools/setup.sh installs the script's face";
@@ -97,8 +121,8 @@ TEST_P(CShapedRender, ElementNameIsHarfBuzzShapingInVisualOrder) {
   FT_Set_Char_Size(ft, 0, drawn->CharSize(), 72, 72);
   hb_font_t* font = hb_ft_font_create_referenced(ft);
   hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(c.line.data()),
-                      static_cast<int>(c.line.size()), 0, static_cast<int>(c.line.size()));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(line.data()),
+                      static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
   hb_buffer_set_direction(buffer, c.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, c.script);
   hb_buffer_set_language(buffer, hb_language_from_string(c.language, -1));
@@ -156,10 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         // "Hydrogen atom": two Arabic words read from the right, joined letters.
         LangCase{"Arabic", "ar", "\xD9\x87\xD9\x8A\xD8\xAF\xD8\xB1\xD9\x88\xD8\xAC\xD9\x8A\xD9\x86",
                  "\xD8\xB0\xD8\xB1\xD8\xA9 {1}",
-                 U"\u0630\u0631\u0629 \u0647\u064A\u062F\u0631\u0648\u062C\u064A\u0646", true,
-                 HB_SCRIPT_ARABIC, "ar", "Noto Sans Arabic"},
+                 U"\u0630\u0631\u0629 \u0647\u064A\u062F\u0631\u0648\u062C\u064A\u0646",
+                 // The shipped catalogue names the element with its article: "الهيدروجين".
+                 U"\u0630\u0631\u0629 \u0627\u0644\u0647\u064A\u062F\u0631\u0648\u062C\u064A\u0646",
+                 true, HB_SCRIPT_ARABIC, "ar", "Noto Sans Arabic"},
         LangCase{"Chinese", "zh_CN", "\xE6\xB0\xA2", "{1}\xE5\x8E\x9F\xE5\xAD\x90",
-                 U"\u6C22\u539F\u5B50", false, HB_SCRIPT_HAN, "zh-cn", "Noto Sans CJK SC"}),
+                 U"\u6C22\u539F\u5B50", U"\u6C22\u539F\u5B50", false, HB_SCRIPT_HAN, "zh-cn",
+                 "Noto Sans CJK SC"}),
     [](const ::testing::TestParamInfo<LangCase>& p) { return p.param.name; });
 
 }  // namespace
