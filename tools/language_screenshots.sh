@@ -23,6 +23,8 @@ out=${1:-docs/screenshots/desktop}
 shift || true
 bin=${MOLARIUM:-build/release/src/hosts/qt/molarium}
 seconds=${SCREENSHOT_SECONDS:-3}
+# The chooser and About of each language are written by the build, not kept in resources/.
+export MOLARIUM_DATA_DIR=${MOLARIUM_DATA_DIR:-$PWD/build/release/data}
 languages=("$@")
 if [ ${#languages[@]} -eq 0 ]; then
   mapfile -t languages < <(grep -v '^#' po/LINGUAS | grep -v '^$')
