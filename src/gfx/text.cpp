@@ -228,6 +228,27 @@ std::string CTextEngine::NoFontWarning(const std::string& face) {
          "not be drawn";
 }
 
+namespace {
+
+// The family, and whether the face is bold or made bold, of a font fontconfig matched.
+template <class MatchT>
+void ReadStyle(FcPattern* match, MatchT& m) {
+  FcChar8* fam = nullptr;
+  if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
+    m.family = reinterpret_cast<const char*>(fam);
+  }
+  FcBool embolden = FcFalse;
+  if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+    m.embolden = embolden == FcTrue;
+  }
+  int weight = 0;
+  if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+    m.bold = weight >= FC_WEIGHT_DEMIBOLD || m.embolden;
+  }
+}
+
+}  // namespace
+
 const CTextEngine::Match& CTextEngine::Resolve(const std::string& face, bool bold) {
   auto key = std::make_tuple(face, bold);
   auto it = matches_.find(key);
@@ -254,18 +275,7 @@ const CTextEngine::Match& CTextEngine::Resolve(const std::string& face, bool bol
       m.file = reinterpret_cast<const char*>(file);
       int index = 0;
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) m.index = index;
-      FcChar8* fam = nullptr;
-      if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
-        m.family = reinterpret_cast<const char*>(fam);
-      }
-      FcBool embolden = FcFalse;
-      if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
-        m.embolden = embolden == FcTrue;
-      }
-      int weight = 0;
-      if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
-        m.bold = weight >= FC_WEIGHT_DEMIBOLD || m.embolden;
-      }
+      ReadStyle(match, m);
       // Make sure FreeType can read it before relying on it.
       FT_Face probe = nullptr;
       if (FT_New_Face(library_, m.file.c_str(), m.index, &probe) == 0) {
@@ -315,18 +325,7 @@ CTextEngine::Face* CTextEngine::Fallback(const Face& primary, char32_t c) {
             FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
           m.file = reinterpret_cast<const char*>(file);
           FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
-          FcChar8* fam = nullptr;
-          if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam) {
-            m.family = reinterpret_cast<const char*>(fam);
-          }
-          FcBool embolden = FcFalse;
-          if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
-            m.embolden = embolden == FcTrue;
-          }
-          int weight = 0;
-          if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
-            m.bold = weight >= FC_WEIGHT_DEMIBOLD || m.embolden;
-          }
+          ReadStyle(match, m);
           m.found = true;
         }
         FcPatternDestroy(match);
